@@ -1,0 +1,62 @@
+#include "Errors.h"
+#include "HexText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace orvimo;
+
+TEST(HexToInt, ReadsPlainHexadecimal) {
+    struct Case {
+        std::string text;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"ff", 0xFF},
+        {"FF", 0xFF},
+        {"fF", 0xFF},
+        {"08000000", 0x08000000},
+        {"F8000000", 0xF8000000},
+        {"123456789", 0x23456789},
+        {"0000000000000010", 0x10},
+        {std::string(292, '0') + "0000ABCD", 0xABCD},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HexToInt(c.text), c.value) << c.text;
+}
+
+TEST(HexToInt, NamesTheBadCharacterNearestTheEnd) {
+    struct Case {
+        std::string text;
+        char named;
+    };
+    const Case cases[] = {{"1G", 'G'}, {" 1", ' '}, {"0x10", 'x'}, {"-1", '-'}, {"G1x", 'x'},
+                          {"\xC4" "1", '\xC4'}};
+    for (const auto& c : cases) {
+        try {
+            HexToInt(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + std::string(1, c.named) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(IsHexString, AcceptsOnlyNonEmptyHexDigits) {
+    EXPECT_FALSE(IsHexString(""));
+    EXPECT_TRUE(IsHexString("abc"));
+    EXPECT_TRUE(IsHexString("ABC"));
+    EXPECT_FALSE(IsHexString("12 "));
+    EXPECT_FALSE(IsHexString("0x10"));
+    EXPECT_FALSE(IsHexString("$FF"));
+}
+
+TEST(NextMultiple, CountsWholePieces) {
+    const int32_t cases[][3] = {{-1, 16, 16}, {0, 16, 16}, {15, 16, 16}, {16, 16, 32},
+                                {-1, 8, 8},   {8, 8, 16},  {-1, 1, 0},   {4, 1, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NextMultiple(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+}
