@@ -1,0 +1,1 @@
+// Placeholder until the windows of this folder land.
