@@ -28,12 +28,17 @@ struct TSettings {
     bool operator==(const TSettings&) const = default;
 };
 
-// Fills every field from the file (a missing file or key gives the defaults). A PtReference
-// text that is not hexadecimal leaves PtReference at F8000000, the keys after it are still
-// read, and the EConvertError is thrown at the end.
+// Fills every field from the file (a missing file or key gives the defaults; a missing file is
+// not created). Values are taken as read, except those no view or packing can work with: a BPP
+// other than 4 or 8, a PixelSize outside 1 to 3, a CompressionType above 2 and a
+// VisualizationType or HexTextMode above 1 take their defaults. A PtReference text that is not
+// hexadecimal leaves PtReference at F8000000, the keys after it are still read, and the
+// EConvertError is thrown at the end.
 void LoadSettings(TSettings& settings, const std::filesystem::path& fileName);
 
-// Writes all 16 keys, keeping whatever else the file holds. Throws EIniFileException.
+// Writes all 16 keys into the file named by FileName, keeping whatever else it holds, in one
+// replacement of the whole file. Throws EIniFileException "Unable to write to %s" and then
+// leaves the old file as it was.
 void SaveSettings(const TSettings& settings);
 
 } // namespace orvimo
