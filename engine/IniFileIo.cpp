@@ -22,14 +22,15 @@ namespace fs = std::filesystem;
 
 enum class ReadResult { Missing, Read, Unusable };
 
-// Reads at most one byte past the cap, whatever size the file claims, so that a device or a
-// growing file cannot make us allocate without bound.
+// Reads no more than the cap and one chunk, whatever size the file claims, so that a file that
+// grows while it is read cannot make us allocate without bound.
 ReadResult ReadWhole(const fs::path& path, std::string& text) {
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found)
         return ReadResult::Missing;
-    if (ec || fs::is_directory(status))
+    // A folder, a pipe or a device is no settings file; opening a pipe would even block.
+    if (ec || !fs::is_regular_file(status))
         return ReadResult::Unusable;
     std::ifstream in(path, std::ios::binary);
     if (!in)

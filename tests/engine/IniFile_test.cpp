@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace orvimo;
@@ -282,4 +283,16 @@ TEST(IniFile, AnOversizedFileReadsEmptyAndIsNeverReplaced) {
     auto fromText = IniFile::FromText(path, big);
     EXPECT_FALSE(fromText.HasKey("S", "K"));
     EXPECT_THROW(fromText.UpdateFile(), EIniFileException);
+}
+
+TEST(IniFile, APipeIsNeitherReadNorReplaced) {
+    IniTempDir dir;
+    const auto path = dir.Path() / "pipe.ini";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+
+    IniFile ini(path); // would block if it were opened
+    EXPECT_EQ(ini.ReadInteger("S", "K", 4), 4);
+    ini.WriteInteger("S", "K", 2);
+    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
+    EXPECT_EQ(fs::status(path).type(), fs::file_type::fifo);
 }
