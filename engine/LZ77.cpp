@@ -1,0 +1,131 @@
+// The LZ77 decoder and the stream test. Both walk the same token grammar; the test only
+// measures, the decoder writes. Neither ever reads outside the byte array it is given.
+#include "LZ77.h"
+
+#include <algorithm>
+
+namespace orvimo {
+
+namespace {
+
+// Bytes of the header that lie outside the source count as 0.
+uint32_t HeaderSize(const TArr& src, uint64_t offset) {
+    uint32_t size = 0;
+    for (uint64_t b = 0; b < 3; ++b) {
+        const uint64_t at = offset + 1 + b;
+        if (at < src.size()) {
+            size |= static_cast<uint32_t>(src[at]) << (8 * b);
+        }
+    }
+    return size;
+}
+
+} // namespace
+
+int32_t DecompressLZ(const TArr& src, TArr& dst, uint32_t offset) {
+    const uint64_t srcSize = src.size();
+    const uint64_t off = offset;
+    const uint32_t size = HeaderSize(src, off);
+    // Zero-filled up front: whatever a damaged stream cannot produce stays 0.
+    dst.assign(size, 0);
+    if (off >= srcSize) {
+        return 0;
+    }
+    if (off + 4 > srcSize) {
+        return static_cast<int32_t>(srcSize - off);
+    }
+
+    const uint8_t* s = src.data();
+    uint8_t* out = dst.data();
+    uint64_t p = off + 4;
+    uint32_t produced = 0;
+    while (produced < size && p < srcSize) {
+        const unsigned flags = s[p++];
+        for (int bit = 7; bit >= 0 && produced < size; --bit) {
+            if ((flags & (1u << bit)) == 0) {
+                if (p >= srcSize) {
+                    return static_cast<int32_t>(p - off);
+                }
+                out[produced++] = s[p++];
+                continue;
+            }
+            if (p + 2 > srcSize) {
+                return static_cast<int32_t>(p - off);
+            }
+            const uint32_t n = std::min<uint32_t>((s[p] >> 4) + 3, size - produced);
+            const uint32_t d = ((s[p] & 0x0Fu) << 8 | s[p + 1]) + 1;
+            p += 2;
+            uint32_t done = 0;
+            if (d > produced) {
+                // A reference before the first output byte: the missing bytes read as 0,
+                // and they are already 0 in the output.
+                done = std::min(n, d - produced);
+            }
+            // Byte by byte on purpose: a distance below the length repeats what it produces.
+            for (; done < n; ++done) {
+                out[produced + done] = out[produced + done - d];
+            }
+            produced += n;
+        }
+    }
+    return static_cast<int32_t>(p - off);
+}
+
+int32_t CheckLZStream(const TArr& rom, uint32_t offset, int64_t romSize) {
+    // Never trust a ROM size beyond the bytes that are really there.
+    const int64_t limit = std::min<int64_t>(romSize, static_cast<int64_t>(rom.size()));
+    const int64_t off = offset;
+    if (off + 4 > limit) {
+        return 0;
+    }
+    const uint8_t* s = rom.data();
+    const uint32_t size = s[off + 1] | static_cast<uint32_t>(s[off + 2]) << 8 |
+                          static_cast<uint32_t>(s[off + 3]) << 16;
+    if (size == 0) {
+        return 0; // no block is empty: a first token would already "finish" it
+    }
+    int64_t p = off + 4;
+    uint32_t produced = 0;
+    for (;;) {
+        if (p >= limit) {
+            return 0;
+        }
+        const unsigned flags = s[p++];
+        if (flags == 0 && p + 8 <= limit && produced + 8 < size) {
+            // Eight literals that neither leave the ROM nor finish the block.
+            p += 8;
+            produced += 8;
+            continue;
+        }
+        for (int bit = 7; bit >= 0; --bit) {
+            if ((flags & (1u << bit)) == 0) {
+                if (p >= limit) {
+                    return 0;
+                }
+                ++p;
+                ++produced;
+            } else {
+                if (p + 2 > limit) {
+                    return 0;
+                }
+                const uint32_t n = (s[p] >> 4) + 3u;
+                const uint32_t d = ((s[p] & 0x0Fu) << 8 | s[p + 1]) + 1;
+                if (d > produced) {
+                    return 0;
+                }
+                // Stricter than keeping the token's two bytes inside: the copy length must
+                // also fit before the end of the ROM.
+                if (p + n >= limit) {
+                    return 0;
+                }
+                produced += n;
+                p += 2;
+            }
+            if (produced >= size) {
+                return static_cast<int32_t>(p - off);
+            }
+        }
+    }
+}
+
+} // namespace orvimo

@@ -1,0 +1,111 @@
+// The fast encoder against the exhaustive one, on data of every kind a ROM holds and on data
+// that is hard for a match search. Both must give the same stream byte for byte.
+#include "ExhaustiveLZ.h"
+#include "LZ77.h"
+#include "LZ77Samples.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvimo {
+namespace {
+
+using samples::Bytes;
+
+void ExpectSameAsExhaustive(const Bytes& src, uint32_t length, uint8_t m, const std::string& what) {
+    SCOPED_TRACE(what + ", length " + std::to_string(length) + ", m " + std::to_string(m));
+    const Bytes expected = reference::ExhaustiveCompressLZ(src, length, m);
+    TArr packed;
+    ASSERT_EQ(CompressLZ(src, packed, length, m), static_cast<int32_t>(expected.size()));
+    ASSERT_EQ(packed, expected);
+
+    TArr unpacked;
+    ASSERT_EQ(DecompressLZ(packed, unpacked, 0), static_cast<int32_t>(packed.size()));
+    ASSERT_EQ(unpacked, Bytes(src.begin(), src.begin() + length));
+    TArr rom = packed;
+    rom.resize(rom.size() + 18);
+    ASSERT_EQ(CheckLZStream(rom, 0, static_cast<int64_t>(rom.size())),
+              static_cast<int32_t>(packed.size()));
+    if (m == 1) {
+        // VRAM safe: no reference may copy from the byte just written.
+        size_t p = 4;
+        uint32_t produced = 0;
+        while (produced < length) {
+            const unsigned flags = packed[p++];
+            for (int bit = 7; bit >= 0 && produced < length; --bit) {
+                if ((flags >> bit & 1u) == 0) {
+                    ++p;
+                    ++produced;
+                } else {
+                    const unsigned dist = ((packed[p] & 0x0Fu) << 8 | packed[p + 1]) + 1;
+                    ASSERT_NE(dist, 1u);
+                    produced += (packed[p] >> 4) + 3u;
+                    p += 2;
+                }
+            }
+        }
+    }
+}
+
+void ExpectSameAsExhaustive(const Bytes& src, const std::string& what) {
+    for (const uint8_t m : {uint8_t{0}, uint8_t{1}}) {
+        ExpectSameAsExhaustive(src, static_cast<uint32_t>(src.size()), m, what);
+    }
+}
+
+TEST(LZ77Differential, ShortInputsOfEveryLength) {
+    for (size_t n = 1; n <= 40; ++n) {
+        ExpectSameAsExhaustive(samples::Run(n, 0x41), "run");
+        ExpectSameAsExhaustive(samples::Alternating(n, 0x41, 0x42), "alternating");
+        ExpectSameAsExhaustive(samples::Random(n, static_cast<uint32_t>(n), 3), "3 symbols");
+        ExpectSameAsExhaustive(samples::Random(n, static_cast<uint32_t>(n) + 99, 2), "2 symbols");
+    }
+}
+
+TEST(LZ77Differential, StructuredInputs) {
+    ExpectSameAsExhaustive(samples::Run(5000, 0), "run of 0");
+    ExpectSameAsExhaustive(samples::Alternating(5000, 0x00, 0xFF), "two alternating");
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        ExpectSameAsExhaustive(samples::TileGraphics(3000 + seed * 211, seed), "tiles");
+        ExpectSameAsExhaustive(samples::Mixture(2500 + seed * 97, seed), "mixture");
+        ExpectSameAsExhaustive(samples::Random(1500, seed, 2 + seed), "small alphabet");
+        ExpectSameAsExhaustive(samples::Random(1500, seed), "random");
+    }
+    // Periods around the window's size and the longest match.
+    for (const size_t period : {3u, 17u, 18u, 19u, 4095u, 4096u, 4097u}) {
+        Bytes tile = samples::Random(period, static_cast<uint32_t>(period));
+        Bytes src;
+        while (src.size() < 9000) {
+            src.insert(src.end(), tile.begin(), tile.end());
+        }
+        src.resize(9000);
+        ExpectSameAsExhaustive(src, "period " + std::to_string(period));
+    }
+}
+
+TEST(LZ77Differential, InputsLongerThanTheWindow) {
+    ExpectSameAsExhaustive(samples::TileGraphics(16384, 42), "tiles");
+    ExpectSameAsExhaustive(samples::Mixture(12000, 43), "mixture");
+    ExpectSameAsExhaustive(samples::Random(10000, 44), "random");
+}
+
+TEST(LZ77Differential, LengthsShorterThanTheSource) {
+    const Bytes src = samples::Mixture(6000, 7);
+    for (const uint32_t length : {1u, 2u, 3u, 4u, 19u, 4097u, 5999u}) {
+        for (const uint8_t m : {uint8_t{0}, uint8_t{1}}) {
+            ExpectSameAsExhaustive(src, length, m, "prefix");
+        }
+    }
+}
+
+TEST(LZ77Differential, LargerSmallestDistances) {
+    const Bytes src = samples::Mixture(3000, 11);
+    for (const int m : {2, 3, 17, 200, 255}) {
+        ExpectSameAsExhaustive(src, static_cast<uint32_t>(src.size()), static_cast<uint8_t>(m),
+                               "m");
+    }
+}
+
+} // namespace
+} // namespace orvimo
