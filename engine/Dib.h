@@ -14,10 +14,15 @@ namespace orvimo {
 
 class TDIB {
 public:
+    // Bounds of the pixel store; SetSize throws EngineError past them.
+    static constexpr int MaxDimension = 1 << 24;
+    static constexpr size_t MaxStoreBytes = size_t(1) << 30;
+
     TDIB() = default;
 
     int BitCount() const { return BitCount_; }
-    void SetBitCount(int bpp); // 4 or 8; remakes the pixel store
+    // 4 or 8 (anything else throws EngineError); remakes the pixel store.
+    void SetBitCount(int bpp);
     int Width() const { return Width_; }
     int Height() const { return Height_; }
     // Makes the pixel store anew (all 0) with the depth in force.
@@ -32,12 +37,13 @@ public:
     const uint8_t* ScanLine(int row) const { return Pixels_.data() + RowBytes_ * size_t(row); }
     void Clear();
 
-    // Colour index of one pixel.
+    // Colour index of one pixel; a pixel outside the bitmap throws EngineError.
     uint8_t Pixel(int x, int y) const;
     void SetPixel(int x, int y, uint8_t index);
 
     // The uncompressed BMP: 14-byte file header, 40-byte info header, 16 or 256 colours,
-    // rows bottom-up padded to 4 bytes.
+    // rows bottom-up padded to 4 bytes. An empty bitmap gives the headers and the colours
+    // with no pixel rows.
     std::vector<uint8_t> SaveToBytes() const;
     void SaveToFile(const std::filesystem::path& fileName) const; // throws EInOutError
 
@@ -51,24 +57,35 @@ private:
 };
 
 // A bitmap read from a BMP file, kept as the file gives it: indexed (1, 4 or 8 bits, with its
-// colour table) or true colour (16, 24, 32 bits, held as 0xRRGGBB per pixel).
+// colour table) or true colour (16, 24, 32 bits, held as colour values per pixel).
 class LoadedBitmap {
 public:
+    // Larger pictures are refused as "Invalid DIB." before their pixels are allocated.
+    static constexpr int MaxDimension = 1 << 20;
+    static constexpr uint64_t MaxPixels = uint64_t(1) << 26;
+
     int BitCount() const { return BitCount_; }
+    bool IsIndexed() const { return BitCount_ <= 8; }
     int Width() const { return Width_; }
     int Height() const { return Height_; }
     // The file's colour table, entries it does not give black (indexed bitmaps only).
     const TPalette& ColorTable() const { return ColorTable_; }
     // Colour of a pixel as red | green << 8 | blue << 16; (0, 0) is the top left.
     uint32_t ColorAt(int x, int y) const;
-    // Colour index of a pixel of an indexed bitmap.
+    // Colour index of a pixel of an indexed bitmap (0 for a true-colour one).
     uint8_t IndexAt(int x, int y) const;
+    // The pixel stores, top row first: indices (indexed) or colour values (true colour).
+    const std::vector<uint8_t>& Indices() const { return Indices_; }
+    const std::vector<uint32_t>& Colors() const { return Colors_; }
 
     // Throws EInvalidGraphic "Invalid DIB." for anything that is not a BMP we read.
     static LoadedBitmap FromBytes(std::span<const uint8_t> bytes);
     static LoadedBitmap FromFile(const std::filesystem::path& fileName); // + EInOutError
 
 private:
+    friend class BmpReader;
+    void CheckPixel(int x, int y) const;
+
     int BitCount_ = 0;
     int Width_ = 0;
     int Height_ = 0;
@@ -79,7 +96,8 @@ private:
 
 // Draws `src` onto `dst` at (0, 0): every pixel takes the entry of dst's colour table nearest
 // to its colour, among the first 16 entries at 4 bits per pixel. A colour that stands in the
-// table gets an entry of that colour.
+// table gets its lowest entry of that colour, any other the nearest by squared RGB distance
+// (the lowest entry among equals). Only the part that both bitmaps cover is drawn.
 void DrawNearest(const LoadedBitmap& src, TDIB& dst);
 
 } // namespace orvimo
