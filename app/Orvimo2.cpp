@@ -1,12 +1,55 @@
-// The program block: creates the windows and runs the event loop.
-#include <QApplication>
+// The program block: the application object, the dialog service and the shared state, then
+// the six windows, created once in their fixed order, and the event loop. Closing the main
+// window ends the program; the other windows never keep it running.
+#include "About.h"
+#include "Application.h"
+#include "FilterSett.h"
+#include "Insert.h"
+#include "MainState.h"
+#include "PalUnit.h"
+#include "ProgressUnit.h"
+#include "QtDialogService.h"
+
+#if __has_include("MainForm.h")
+#include "MainForm.h"
+#define ORVIMO_HAVE_MAIN_FORM 1
+#else
 #include <QMainWindow>
+#endif
+
+#include <QIcon>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvimo 2"));
-    window.resize(792, 500);
-    window.show();
-    return QApplication::exec();
+    orvimo::OrvimoApplication app(argc, argv);
+    QApplication::setFont(orvimo::ProgramFont());
+    QApplication::setWindowIcon(QIcon(orvimo::ProgramIcon(48)));
+    orvimo::QtDialogService dialogs(app.Title());
+    app.SetDialogService(&dialogs);
+
+    orvimo::MainState state;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    // The filter and insertion dialogs read the settings that the main window loads, so the
+    // main window comes first.
+#ifdef ORVIMO_HAVE_MAIN_FORM
+    orvimo::TMainForm mainForm(state, dialogs, programDir);
+#else
+    QMainWindow mainForm;
+    mainForm.setWindowTitle(QStringLiteral("Orvimo 2"));
+    mainForm.resize(792, 500);
+#endif
+    orvimo::TFilterSettingsForm filterSettingsForm(state, dialogs);
+    orvimo::TProgressForm progressForm(state, dialogs);
+    orvimo::TPalForm palForm(state, dialogs);
+    orvimo::TInsertForm insertForm(state, dialogs);
+    orvimo::TAboutForm aboutForm(programDir);
+
+    mainForm.show();
+    // For timing the start-up: quit as soon as the main window has been shown.
+    if (qEnvironmentVariableIsSet("ORVIMO_EXIT_AFTER_SHOW")) {
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    }
+    const int result = QApplication::exec();
+    app.SetDialogService(nullptr);
+    return result;
 }

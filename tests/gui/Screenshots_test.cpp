@@ -1,0 +1,92 @@
+// Pictures of every window, to look at when the layout changes. With ORVIMO_GRAB_DIR set,
+// each window is saved there as <ClassName>.png; without it, into a temporary folder, and the
+// pictures are only checked to be whole and not blank.
+#include "About.h"
+#include "FilterSett.h"
+#include "GuiTestMain.h"
+#include "Insert.h"
+#include "MainState.h"
+#include "PalUnit.h"
+#include "ProgressUnit.h"
+#include "ScriptedDialogs.h"
+
+#if __has_include("MainForm.h")
+#include "MainForm.h"
+#define ORVIMO_HAVE_MAIN_FORM 1
+#endif
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvimo;
+
+class ScreenshotsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsSet("ORVIMO_GRAB_DIR")) {
+            m_dir = QString::fromLocal8Bit(qgetenv("ORVIMO_GRAB_DIR"));
+            QVERIFY(QDir().mkpath(m_dir));
+        } else {
+            QVERIFY(m_temp.isValid());
+            m_dir = m_temp.path();
+        }
+    }
+
+    void Windows() {
+        MainState state;
+        test::ScriptedDialogs dialogs;
+#ifdef ORVIMO_HAVE_MAIN_FORM
+        TMainForm mainForm(state, dialogs, m_temp.isValid() ? m_temp.path() : QDir::tempPath());
+        Grab(mainForm, "TMainForm");
+#endif
+        TFilterSettingsForm filter(state, dialogs);
+        Grab(filter, "TFilterSettingsForm");
+        TProgressForm progress(state, dialogs);
+        progress.Gauge1()->setMaximum(99);
+        progress.Gauge1()->SetProgress(47);
+        Grab(progress, "TProgressForm");
+        TPalForm pal(state, dialogs);
+        Grab(pal, "TPalForm");
+        TInsertForm insert(state, dialogs);
+        Grab(insert, "TInsertForm");
+        TAboutForm about(QDir::tempPath());
+        Grab(about, "TAboutForm");
+    }
+
+private:
+    void Grab(QWidget& window, const char* className) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage picture = window.grab().toImage();
+        QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
+        QVERIFY2(!IsBlank(picture), className);
+        const QString path =
+            QDir(m_dir).filePath(QLatin1String(className) + QStringLiteral(".png"));
+        QVERIFY2(picture.save(path), qPrintable(path));
+        window.hide();
+    }
+
+    static bool IsBlank(const QImage& picture) {
+        if (picture.isNull()) {
+            return true;
+        }
+        const QRgb first = picture.pixel(0, 0);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) != first) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    QString m_dir;
+    QTemporaryDir m_temp;
+};
+
+ORVIMO_GUI_TEST_MAIN(ScreenshotsTest)
+#include "Screenshots_test.moc"
