@@ -1,1 +1,0 @@
-// Placeholder until the windows of this folder land.
