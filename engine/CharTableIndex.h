@@ -1,0 +1,43 @@
+// A trie over the hex digits of a table's keys that finds, at one position of a block, the
+// first entry in file order that matches, without trying every entry.
+#pragma once
+
+#include "CharTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvimo {
+
+class TTableIndex {
+public:
+    // The table must outlive the index and stay unchanged while the index is used.
+    explicit TTableIndex(const TActiveTable& table);
+
+    // Appends to line what MatchTableWord gives or, when that is empty, what MatchTableSymbol
+    // gives, and returns the bytes consumed.
+    uint8_t AppendPiece(const uint8_t* data, uint8_t count, std::u16string& line) const;
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // One node per digit string that begins some key; First is the first entry whose match
+    // part is exactly that string.
+    struct TNode {
+        std::array<uint32_t, 16> Child;
+        uint32_t First = kNone;
+        TNode() { Child.fill(kNone); }
+    };
+    using TTrie = std::vector<TNode>;
+
+    static void Insert(TTrie& trie, std::string_view part, uint32_t entry);
+    static uint32_t FirstMatch(const TTrie& trie, const uint8_t* data, size_t digits);
+
+    const TActiveTable& Table_;
+    TTrie Words_;
+    TTrie Symbols_;
+};
+
+} // namespace orvimo
