@@ -33,8 +33,14 @@ void TDIB::SetBitCount(int bpp) {
     if (bpp != 4 && bpp != 8)
         throw EngineError("Bitmaps of " + std::to_string(bpp) +
                           " bits per pixel are not supported.");
+    const int old = BitCount_;
     BitCount_ = bpp;
-    SetSize(Width_, Height_);
+    try {
+        SetSize(Width_, Height_);
+    } catch (...) {
+        BitCount_ = old; // the store of the old depth is still in place
+        throw;
+    }
 }
 
 void TDIB::SetSize(int width, int height) {

@@ -135,7 +135,7 @@ TEST(DIBToTiles, ReadsOnlyWholeTilesAndLeavesTheRestOfTheDestination) {
     dib.SetSize(20, 17);
     for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 20; ++x)
-            dib.SetPixel(x, y, (x >= 16 || y >= 16) ? 15 : uint8_t((x / 8) + 2 * (y / 8) + 1));
+            dib.SetPixel(x, y, uint8_t((x >= 16 || y >= 16) ? 15 : (x / 8) + 2 * (y / 8) + 1));
 
     std::vector<uint8_t> dst(6 * 32, 0xEE);
     DIBToTiles(dst.data(), dib, 6);
