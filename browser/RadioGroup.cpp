@@ -1,0 +1,87 @@
+#include "RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace orvimo {
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int columns,
+                         QWidget* parent)
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this)), m_columns(std::max(columns, 1)) {
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        m_group->addButton(button, i);
+        m_buttons.push_back(button);
+    }
+    connect(m_group, &QButtonGroup::idToggled, this, &TRadioGroup::ButtonToggled);
+    ArrangeButtons();
+}
+
+QRadioButton* TRadioGroup::Button(int index) const {
+    return index >= 0 && index < Count() ? m_buttons[index] : nullptr;
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    index = std::clamp(index, -1, Count() - 1);
+    if (index == m_index) {
+        return;
+    }
+    m_updating = true;
+    if (index < 0) {
+        // An exclusive group never lets its last checked button go.
+        m_group->setExclusive(false);
+        m_buttons[m_index]->setChecked(false);
+        m_group->setExclusive(true);
+    } else {
+        m_buttons[index]->setChecked(true);
+    }
+    m_updating = false;
+    m_index = index;
+    emit Click();
+}
+
+void TRadioGroup::ButtonToggled(int id, bool checked) {
+    if (m_updating || !checked || id == m_index) {
+        return;
+    }
+    m_index = id;
+    emit Click();
+}
+
+// The buttons share the room under the caption evenly: equal column widths, and rows of equal
+// height with the rest of the height split above and below them.
+void TRadioGroup::ArrangeButtons() {
+    if (m_buttons.empty()) {
+        return;
+    }
+    const int count = Count();
+    const int perColumn = (count + m_columns - 1) / m_columns;
+    const int textHeight = QFontMetrics(font()).height();
+    const int buttonWidth = std::max((width() - 10) / m_columns, 0);
+    const int room = std::max(height() - textHeight - 5, perColumn);
+    const int buttonHeight = room / perColumn;
+    const int topMargin = textHeight + 1 + (room % perColumn) / 2;
+    for (int i = 0; i < count; ++i) {
+        m_buttons[i]->setGeometry((i / perColumn) * buttonWidth + 8,
+                                  (i % perColumn) * buttonHeight + topMargin, buttonWidth,
+                                  buttonHeight);
+    }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    ArrangeButtons();
+}
+
+void TRadioGroup::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        ArrangeButtons();
+    }
+}
+
+} // namespace orvimo
