@@ -71,6 +71,7 @@ TEST(LZ77Differential, StructuredInputs) {
         ExpectSameAsExhaustive(samples::Mixture(2500 + seed * 97, seed), "mixture");
         ExpectSameAsExhaustive(samples::Random(1500, seed, 2 + seed), "small alphabet");
         ExpectSameAsExhaustive(samples::Random(1500, seed), "random");
+        ExpectSameAsExhaustive(samples::Runs(3000, seed, 2 + seed % 3, 4 + seed * 5), "runs");
     }
     // Periods around the window's size and the longest match.
     for (const size_t period : {3u, 17u, 18u, 19u, 4095u, 4096u, 4097u}) {
@@ -88,6 +89,12 @@ TEST(LZ77Differential, InputsLongerThanTheWindow) {
     ExpectSameAsExhaustive(samples::TileGraphics(16384, 42), "tiles");
     ExpectSameAsExhaustive(samples::Mixture(12000, 43), "mixture");
     ExpectSameAsExhaustive(samples::Random(10000, 44), "random");
+    // Runs longer than the window, between runs of other lengths.
+    Bytes runs = samples::Runs(3000, 45, 3, 30);
+    runs.insert(runs.end(), 6000, runs.back());
+    const Bytes more = samples::Runs(3000, 46, 3, 30);
+    runs.insert(runs.end(), more.begin(), more.end());
+    ExpectSameAsExhaustive(runs, "long runs");
 }
 
 TEST(LZ77Differential, LengthsShorterThanTheSource) {

@@ -33,6 +33,18 @@ inline Bytes Random(size_t n, uint32_t seed, unsigned alphabet = 256) {
     return out;
 }
 
+// Runs of random lengths (up to maxRun) of a few byte values: blank pixels and flat colours.
+inline Bytes Runs(size_t n, uint32_t seed, unsigned values, size_t maxRun) {
+    std::mt19937 rng(seed);
+    Bytes out;
+    while (out.size() < n) {
+        const size_t len = 1 + rng() % maxRun;
+        out.insert(out.end(), len, static_cast<uint8_t>(rng() % values));
+    }
+    out.resize(n);
+    return out;
+}
+
 // One 8x8 tile of 4 bits per pixel is 32 bytes.
 inline Bytes RandomTile(std::mt19937& rng, unsigned colours) {
     Bytes tile(32);
@@ -111,7 +123,11 @@ inline Bytes Mixture(size_t n, uint32_t seed) {
     while (out.size() < n) {
         const size_t len = 1 + rng() % 700;
         Bytes piece;
-        switch (rng() % 6) {
+        switch (rng() % 7) {
+        case 6:
+            piece = Runs(len, static_cast<uint32_t>(rng()), static_cast<unsigned>(2 + rng() % 3),
+                         1 + rng() % 40);
+            break;
         case 0:
             piece = Run(len, static_cast<uint8_t>(rng()));
             break;
