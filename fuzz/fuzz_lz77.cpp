@@ -1,0 +1,63 @@
+// The LZ77 routines on arbitrary bytes. The first two bytes choose the offset and how the
+// ROM size passed to the stream test relates to the array; the rest is the ROM image.
+// Every stream the test accepts must decode to exactly its size and consume exactly the
+// length the test measured; decoding anything must stay inside its arrays; and packing the
+// image must give the exhaustive search's stream, which decodes back.
+#include "../tests/support/ExhaustiveLZ.h"
+#include "LZ77.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace orvimo;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const TArr rom(data + 2, data + size);
+    const uint32_t pick = data[0] | static_cast<uint32_t>(data[1] & 0x0F) << 8;
+    // Mostly inside the image, now and then a little past its end.
+    const uint32_t offset = pick % static_cast<uint32_t>(rom.size() + 8);
+    const int64_t whole = static_cast<int64_t>(rom.size());
+    const int64_t romSize = (data[1] >> 4) == 15 ? whole + 64 : whole - (data[1] >> 4);
+
+    const int32_t measured = CheckLZStream(rom, offset, romSize);
+    TArr out;
+    const int32_t consumed = DecompressLZ(rom, out, offset);
+    uint32_t headerSize = 0;
+    for (uint32_t b = 0; b < 3; ++b) {
+        if (offset + 1 + b < rom.size()) {
+            headerSize |= static_cast<uint32_t>(rom[offset + 1 + b]) << (8 * b);
+        }
+    }
+    if (out.size() != headerSize) {
+        std::abort();
+    }
+    if (measured != 0 && (measured < 6 || consumed != measured || headerSize == 0)) {
+        std::abort();
+    }
+    if (consumed < 0 || static_cast<uint64_t>(consumed) > rom.size()) {
+        std::abort();
+    }
+
+    // The encoder against the plain search on small images (the plain one is slow).
+    if (!rom.empty() && rom.size() <= 1024) {
+        const uint8_t m = data[0] & 1;
+        const auto length = static_cast<uint32_t>(rom.size());
+        TArr packed;
+        const int32_t written = CompressLZ(rom, packed, length, m);
+        if (written <= 0 || packed != reference::ExhaustiveCompressLZ(rom, length, m)) {
+            std::abort();
+        }
+        TArr back;
+        if (DecompressLZ(packed, back, 0) != written || back != rom) {
+            std::abort();
+        }
+        packed.resize(packed.size() + 18);
+        if (CheckLZStream(packed, 0, static_cast<int64_t>(packed.size())) != written) {
+            std::abort();
+        }
+    }
+    return 0;
+}
