@@ -158,9 +158,11 @@ TAboutForm::TAboutForm(const QString& programDir, QWidget* parent) : QDialog(par
     // Default and cancel at once: Enter presses it, and Escape closes the box the same way.
     m_ok->setDefault(true);
 
-    connect(m_ok, &QPushButton::clicked, this, &TAboutForm::Button1Click);
-    connect(m_designerLink, &TLinkLabel::Clicked, this, &TAboutForm::URLLabelClick);
-    connect(m_siteLink, &TLinkLabel::Clicked, this, &TAboutForm::URLLabelClick);
+    connect(m_ok, &QPushButton::clicked, this, Command(this, &TAboutForm::Button1Click));
+    for (TLinkLabel* link : {m_designerLink, m_siteLink}) {
+        connect(link, &TLinkLabel::Clicked, this,
+                [this, link] { RunCommand([this, link] { URLLabelClick(link); }); });
+    }
 
     CentreOnDesktop(*this);
 }
@@ -175,8 +177,8 @@ void TAboutForm::Button1Click() {
     close();
 }
 
-void TAboutForm::URLLabelClick() {
-    if (auto* label = qobject_cast<TLinkLabel*>(sender())) {
+void TAboutForm::URLLabelClick(QObject* sender) {
+    if (auto* label = qobject_cast<TLinkLabel*>(sender)) {
         QDesktopServices::openUrl(QUrl(label->Hint()));
     }
 }

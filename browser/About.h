@@ -53,7 +53,7 @@ public:
 
     void Button1Click();
     // Opens the clicked link label's target through the system; its answer is not looked at.
-    void URLLabelClick();
+    void URLLabelClick(QObject* sender);
 
 private:
     QLabel* m_icon = nullptr;

@@ -62,15 +62,23 @@ bool OrvimoApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const EngineError& error) {
-        ShowError(QString::fromUtf8(error.what()));
+        ReportError(QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
         // Not one of ours (out of memory, a library's error): still only this command ends.
-        ShowError(QString::fromUtf8(error.what()));
+        ReportError(QString::fromUtf8(error.what()));
     }
     return false;
 }
 
-void OrvimoApplication::ShowError(const QString& message) {
+void HandleCommandError(const std::exception& error) {
+    auto* app = qobject_cast<OrvimoApplication*>(QCoreApplication::instance());
+    if (app == nullptr) {
+        throw;
+    }
+    app->ReportError(QString::fromUtf8(error.what()));
+}
+
+void OrvimoApplication::ReportError(const QString& message) {
     const QString text = ErrorBoxText(message);
     if (m_showingError) {
         // An error while the error box is up (a handler that fails on every repaint, say)

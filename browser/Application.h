@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <exception>
+#include <utility>
+
 class QWidget;
 
 namespace orvimo {
@@ -23,9 +26,15 @@ QString ErrorBoxText(const QString& message);
 // Places a top-level window so that its client area is centred on the primary screen.
 void CentreOnDesktop(QWidget& window);
 
-// Every event passes through notify(): an error thrown by a handler ends that handler, its
-// text is shown in the error box, and the program goes on with the next event. Nothing else
-// in the program catches.
+// The program's one default handler for errors: a command (an event handler) that throws
+// ends there, the error's text is shown in the error box, and the program goes on with the
+// next event. Nothing else in the program catches.
+//
+// Handlers bound to controls are connected through Command(), which hands the error over
+// before it reaches Qt's own code: Qt's libraries are built without unwinding support, so an
+// exception passing through them skips their clean-up (each failing click would leak the
+// event copies and guards of the frames it crossed). notify() catches what is thrown by the
+// event functions that a window overrides itself, as a last resort.
 class OrvimoApplication : public QApplication {
     Q_OBJECT
 public:
@@ -39,13 +48,33 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
-    void ShowError(const QString& message);
+    // Shows the error box for an error's message (ErrorBoxText of it).
+    void ReportError(const QString& message);
 
+private:
     QString m_title;
     DialogService* m_dialogs = nullptr;
     bool m_showingError = false;
 };
+
+// Called inside a catch block: gives the error being handled to the application's default
+// handler, or throws it on when the application is not an OrvimoApplication.
+void HandleCommandError(const std::exception& error);
+
+// Runs one command so that an error it throws ends it and is shown in the error box.
+template <class Function> void RunCommand(Function&& command) {
+    try {
+        std::forward<Function>(command)();
+    } catch (const std::exception& error) {
+        HandleCommandError(error);
+    }
+}
+
+// A slot for connect() that runs a window's handler as a command:
+// connect(button, &QPushButton::clicked, form, Command(form, &TForm::ButtonClick)).
+template <class Object> auto Command(Object* object, void (Object::*handler)()) {
+    return [object, handler] { RunCommand([object, handler] { (object->*handler)(); }); };
+}
 
 // The font that the windows' pixel layout was drawn for: a sans serif whose 11-pixel letters
 // match the old 8-point dialog font, so every caption fits its control.

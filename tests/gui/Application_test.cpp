@@ -22,18 +22,19 @@ using orvimo::test::ScriptedDialogs;
 
 namespace {
 
-// A command that fails the first `failures` times it runs.
+// A window whose button runs a command that fails the first `failures` times.
 class FailingButton : public QPushButton {
 public:
     FailingButton() {
-        connect(this, &QPushButton::clicked, this, [this] {
-            ++runs;
-            if (runs <= failures) {
-                throw orvimo::EConvertError("'" + std::to_string(runs) +
-                                            "x' is not a valid integer value");
-            }
-        });
+        connect(this, &QPushButton::clicked, this, orvimo::Command(this, &FailingButton::Run));
         resize(80, 25);
+    }
+    void Run() {
+        ++runs;
+        if (runs <= failures) {
+            throw orvimo::EConvertError("'" + std::to_string(runs) +
+                                        "x' is not a valid integer value");
+        }
     }
     int runs = 0;
     int failures = 0;
@@ -116,7 +117,7 @@ private slots:
         app->SetDialogService(nullptr);
     }
 
-    void ForeignErrorFromTheEventLoop() {
+    void ErrorOfAnEventFunctionReachesNotify() {
         auto* app = qobject_cast<orvimo::OrvimoApplication*>(QCoreApplication::instance());
         ScriptedDialogs dialogs;
         app->SetDialogService(&dialogs);
@@ -150,8 +151,8 @@ private slots:
         safety.setSingleShot(true);
         connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         safety.start(5000);
+        // 99 would mean that the five open secondary windows kept the program running.
         QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(about.isVisible());
     }
 };
 

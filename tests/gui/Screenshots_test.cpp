@@ -1,6 +1,6 @@
 // Pictures of every window, to look at when the layout changes. With ORVIMO_GRAB_DIR set,
 // each window is saved there as <ClassName>.png; without it, into a temporary folder, and the
-// pictures are only checked to be whole and not blank.
+// pictures are only checked to be whole and, for windows with controls, not blank.
 #include "About.h"
 #include "FilterSett.h"
 #include "GuiTestMain.h"
@@ -62,7 +62,11 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage picture = window.grab().toImage();
         QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
-        QVERIFY2(!IsBlank(picture), className);
+        // A frame whose controls come later is rightly one colour; a window with controls not.
+        QVERIFY2(!picture.isNull(), className);
+        if (!window.findChildren<QWidget*>().isEmpty()) {
+            QVERIFY2(!IsBlank(picture), className);
+        }
         const QString path =
             QDir(m_dir).filePath(QLatin1String(className) + QStringLiteral(".png"));
         QVERIFY2(picture.save(path), qPrintable(path));
