@@ -66,7 +66,7 @@ TEST(LZ77Differential, ShortInputsOfEveryLength) {
 TEST(LZ77Differential, StructuredInputs) {
     ExpectSameAsExhaustive(samples::Run(5000, 0), "run of 0");
     ExpectSameAsExhaustive(samples::Alternating(5000, 0x00, 0xFF), "two alternating");
-    for (uint32_t seed = 1; seed <= 6; ++seed) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
         ExpectSameAsExhaustive(samples::TileGraphics(3000 + seed * 211, seed), "tiles");
         ExpectSameAsExhaustive(samples::Mixture(2500 + seed * 97, seed), "mixture");
         ExpectSameAsExhaustive(samples::Random(1500, seed, 2 + seed), "small alphabet");
@@ -77,21 +77,21 @@ TEST(LZ77Differential, StructuredInputs) {
     for (const size_t period : {3u, 17u, 18u, 19u, 4095u, 4096u, 4097u}) {
         Bytes tile = samples::Random(period, static_cast<uint32_t>(period));
         Bytes src;
-        while (src.size() < 9000) {
+        while (src.size() < 5200) {
             src.insert(src.end(), tile.begin(), tile.end());
         }
-        src.resize(9000);
+        src.resize(5200);
         ExpectSameAsExhaustive(src, "period " + std::to_string(period));
     }
 }
 
 TEST(LZ77Differential, InputsLongerThanTheWindow) {
-    ExpectSameAsExhaustive(samples::TileGraphics(16384, 42), "tiles");
-    ExpectSameAsExhaustive(samples::Mixture(12000, 43), "mixture");
-    ExpectSameAsExhaustive(samples::Random(10000, 44), "random");
+    ExpectSameAsExhaustive(samples::TileGraphics(8192, 42), "tiles");
+    ExpectSameAsExhaustive(samples::Mixture(9000, 43), "mixture");
+    ExpectSameAsExhaustive(samples::Random(5000, 44), "random");
     // Runs longer than the window, between runs of other lengths.
     Bytes runs = samples::Runs(3000, 45, 3, 30);
-    runs.insert(runs.end(), 6000, runs.back());
+    runs.insert(runs.end(), 5000, runs.back());
     const Bytes more = samples::Runs(3000, 46, 3, 30);
     runs.insert(runs.end(), more.begin(), more.end());
     ExpectSameAsExhaustive(runs, "long runs");

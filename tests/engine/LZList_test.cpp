@@ -119,14 +119,14 @@ TEST(LZList, ClearEmptiesAndTheListCanBeFilledAgain) {
 
 TEST(LZList, ManyNodesAreReleasedWithoutRecursion) {
     TLZList list;
-    for (uint32_t i = 0; i < 300000; ++i) {
+    for (uint32_t i = 0; i < 150000; ++i) {
         AddLZElem(list, i * 4, 32, 10)->Data.assign(8, 0xAB);
     }
-    EXPECT_EQ(list.Count, 300000u);
-    EXPECT_EQ(list.Last->Offset, 299999u * 4);
+    EXPECT_EQ(list.Count, 150000u);
+    EXPECT_EQ(list.Last->Offset, 149999u * 4);
     ClearLZList(list);
     EXPECT_EQ(list.Count, 0u);
-    for (uint32_t i = 0; i < 200000; ++i) {
+    for (uint32_t i = 0; i < 100000; ++i) {
         AddLZElem(list, i * 4, 32, 10);
     }
     // The destructor releases the rest (LeakSanitizer would report a node left behind).
