@@ -3,6 +3,7 @@
 // window's size.
 #include "MainForm.h"
 
+#include "Application.h"
 #include "HexGridView.h"
 #include "Image.h"
 #include "ListBox.h"
@@ -252,60 +253,82 @@ void TMainForm::CreateFileRequests() {
     MassDataSave = {QStringLiteral("MassDataSave"), {}, {}, {}};
 }
 
+// Every handler runs as a command, so that an error it throws ends it in the error box
+// instead of unwinding through Qt.
 void TMainForm::BindEvents() {
-    connect(VisRad, &TRadioGroup::Click, this, &TMainForm::VisRadClick);
-    connect(ExtractButton, &QPushButton::clicked, this, &TMainForm::ExtractButtonClick);
-    connect(ExtractRawButton, &QPushButton::clicked, this, &TMainForm::ExtractRawButtonClick);
-    connect(InsertButton, &QPushButton::clicked, this, &TMainForm::InsertButtonClick);
-    connect(ListBox1, &TListBox::Click, this, &TMainForm::ListBox1Click);
-    connect(ListBox1, &TListBox::KeyDown, this, &TMainForm::ListBox1KeyDown);
+    connect(VisRad, &TRadioGroup::Click, this, Command(this, &TMainForm::VisRadClick));
+    connect(ExtractButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::ExtractButtonClick));
+    connect(ExtractRawButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::ExtractRawButtonClick));
+    connect(InsertButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::InsertButtonClick));
+    connect(ListBox1, &TListBox::Click, this, Command(this, &TMainForm::ListBox1Click));
+    connect(ListBox1, &TListBox::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        RunCommand([&] { ListBox1KeyDown(key, modifiers); });
+    });
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ListMenu->popup(ListBox1->viewport()->mapToGlobal(at)); });
 
-    connect(BPPRad, &TRadioGroup::Click, this, &TMainForm::BPPRadClick);
-    connect(PixRad, &TRadioGroup::Click, this, &TMainForm::PixRadClick);
-    connect(WidEdit, &TSpinEdit::Change, this, &TMainForm::WidEditChange);
-    connect(SaveBMPButton, &QPushButton::clicked, this, &TMainForm::SaveBMPButtonClick);
-    connect(InsertBMPButton, &QPushButton::clicked, this, &TMainForm::InsertBMPButtonClick);
-    connect(LoadPalRomButton, &QPushButton::clicked, this, &TMainForm::LoadPalRomButtonClick);
-    connect(SavePalRomButton, &QPushButton::clicked, this, &TMainForm::SavePalRomButtonClick);
-    connect(LoadPalFileButton, &QPushButton::clicked, this, &TMainForm::LoadPalFileButtonClick);
-    connect(SavePalFileButton, &QPushButton::clicked, this, &TMainForm::SavePalFileButtonClick);
-    connect(LoadPalGBAButton, &QPushButton::clicked, this, &TMainForm::LoadPalGBAButtonClick);
-    connect(SavePalGBAButton, &QPushButton::clicked, this, &TMainForm::SavePalGBAButtonClick);
-    connect(Image2, &TImage::DblClick, this, &TMainForm::Image2DblClick);
+    connect(BPPRad, &TRadioGroup::Click, this, Command(this, &TMainForm::BPPRadClick));
+    connect(PixRad, &TRadioGroup::Click, this, Command(this, &TMainForm::PixRadClick));
+    connect(WidEdit, &TSpinEdit::Change, this, Command(this, &TMainForm::WidEditChange));
+    connect(SaveBMPButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::SaveBMPButtonClick));
+    connect(InsertBMPButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::InsertBMPButtonClick));
+    connect(LoadPalRomButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::LoadPalRomButtonClick));
+    connect(SavePalRomButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::SavePalRomButtonClick));
+    connect(LoadPalFileButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::LoadPalFileButtonClick));
+    connect(SavePalFileButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::SavePalFileButtonClick));
+    connect(LoadPalGBAButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::LoadPalGBAButtonClick));
+    connect(SavePalGBAButton, &QPushButton::clicked, this,
+            Command(this, &TMainForm::SavePalGBAButtonClick));
+    connect(Image2, &TImage::DblClick, this, Command(this, &TMainForm::Image2DblClick));
     using Handler = void (TMainForm::*)();
     static constexpr std::array<Handler, 8> speedHandlers{
         &TMainForm::SpeedButton1Click, &TMainForm::SpeedButton2Click, &TMainForm::SpeedButton3Click,
         &TMainForm::SpeedButton4Click, &TMainForm::SpeedButton5Click, &TMainForm::SpeedButton6Click,
         &TMainForm::SpeedButton7Click, &TMainForm::SpeedButton8Click};
     for (std::size_t i = 0; i < SpeedButtons.size(); ++i) {
-        connect(SpeedButtons[i], &QToolButton::clicked, this, speedHandlers[i]);
+        connect(SpeedButtons[i], &QToolButton::clicked, this, Command(this, speedHandlers[i]));
     }
 
-    connect(HexTexRad, &TRadioGroup::Click, this, &TMainForm::HexTexRadClick);
+    connect(HexTexRad, &TRadioGroup::Click, this, Command(this, &TMainForm::HexTexRadClick));
     // Only a choice by the user changes the table; setting the index from code raises nothing.
-    connect(CharTabBox, &QComboBox::activated, this, &TMainForm::CharTabBoxChange);
-    connect(OpTabButton, &QPushButton::clicked, this, &TMainForm::OpTabButtonClick);
+    connect(CharTabBox, &QComboBox::activated, this, Command(this, &TMainForm::CharTabBoxChange));
+    connect(OpTabButton, &QPushButton::clicked, this, Command(this, &TMainForm::OpTabButtonClick));
     HexGrid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         HexGridDrawCell(painter, col, row, rect);
     });
 
     // Menu handlers hang on `triggered`: a check mark set by the program must run nothing.
-    connect(OpenRom, &QAction::triggered, this, &TMainForm::OpenRomClick);
-    connect(Withpointers1, &QAction::triggered, this, &TMainForm::Withpointers1Click);
+    connect(OpenRom, &QAction::triggered, this, Command(this, &TMainForm::OpenRomClick));
+    connect(Withpointers1, &QAction::triggered, this,
+            Command(this, &TMainForm::Withpointers1Click));
     connect(Sizemustbedivisibleby1, &QAction::triggered, this,
-            &TMainForm::Sizemustbedivisibleby1Click);
-    connect(Sizerestriction1, &QAction::triggered, this, &TMainForm::Sizerestriction1Click);
+            Command(this, &TMainForm::Sizemustbedivisibleby1Click));
+    connect(Sizerestriction1, &QAction::triggered, this,
+            Command(this, &TMainForm::Sizerestriction1Click));
     connect(ChangeFilterSettings1, &QAction::triggered, this,
-            &TMainForm::ChangeFilterSettings1Click);
-    connect(Minimalfiltering1, &QAction::triggered, this, &TMainForm::Minimalfiltering1Click);
-    connect(Defaultfiltering1, &QAction::triggered, this, &TMainForm::Defaultfiltering1Click);
-    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
-    connect(Extractselected1, &QAction::triggered, this, &TMainForm::Extractselected1Click);
+            Command(this, &TMainForm::ChangeFilterSettings1Click));
+    connect(Minimalfiltering1, &QAction::triggered, this,
+            Command(this, &TMainForm::Minimalfiltering1Click));
+    connect(Defaultfiltering1, &QAction::triggered, this,
+            Command(this, &TMainForm::Defaultfiltering1Click));
+    connect(About1, &QAction::triggered, this, Command(this, &TMainForm::About1Click));
+    connect(Extractselected1, &QAction::triggered, this,
+            Command(this, &TMainForm::Extractselected1Click));
     // "Extract raw" of the context menu runs nothing so far.
-    connect(SaveselectedasBMP1, &QAction::triggered, this, &TMainForm::SaveselectedasBMP1Click);
-    connect(Setaspalette1, &QAction::triggered, this, &TMainForm::Setaspalette1Click);
+    connect(SaveselectedasBMP1, &QAction::triggered, this,
+            Command(this, &TMainForm::SaveselectedasBMP1Click));
+    connect(Setaspalette1, &QAction::triggered, this,
+            Command(this, &TMainForm::Setaspalette1Click));
 }
 
 } // namespace orvimo
