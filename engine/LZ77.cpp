@@ -3,6 +3,7 @@
 #include "LZ77.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvimo {
 
@@ -20,13 +21,20 @@ uint32_t HeaderSize(const TArr& src, uint64_t offset) {
     return size;
 }
 
+// The stream ended (or gave out) with `produced` bytes written: the rest of the output is 0,
+// including whatever a word-wide copy wrote ahead.
+int32_t GaveOut(TArr& dst, uint32_t produced, uint64_t consumed) {
+    std::fill(dst.begin() + produced, dst.end(), uint8_t{0});
+    return static_cast<int32_t>(consumed);
+}
+
 } // namespace
 
 int32_t DecompressLZ(const TArr& src, TArr& dst, uint32_t offset) {
     const uint64_t srcSize = src.size();
     const uint64_t off = offset;
     const uint32_t size = HeaderSize(src, off);
-    // Zero-filled up front: whatever a damaged stream cannot produce stays 0.
+    // Whatever a damaged stream cannot produce is 0.
     dst.assign(size, 0);
     if (off >= srcSize) {
         return 0;
@@ -41,25 +49,41 @@ int32_t DecompressLZ(const TArr& src, TArr& dst, uint32_t offset) {
     uint32_t produced = 0;
     while (produced < size && p < srcSize) {
         const unsigned flags = s[p++];
+        if (flags == 0 && p + 8 <= srcSize && produced + 8 <= size) {
+            std::memcpy(out + produced, s + p, 8); // eight literals
+            p += 8;
+            produced += 8;
+            continue;
+        }
         for (int bit = 7; bit >= 0 && produced < size; --bit) {
             if ((flags & (1u << bit)) == 0) {
                 if (p >= srcSize) {
-                    return static_cast<int32_t>(p - off);
+                    return GaveOut(dst, produced, p - off);
                 }
                 out[produced++] = s[p++];
                 continue;
             }
             if (p + 2 > srcSize) {
-                return static_cast<int32_t>(p - off);
+                return GaveOut(dst, produced, p - off);
             }
             const uint32_t n = std::min<uint32_t>((s[p] >> 4) + 3, size - produced);
             const uint32_t d = ((s[p] & 0x0Fu) << 8 | s[p + 1]) + 1;
             p += 2;
+            if (d >= 8 && d <= produced && produced + 24 <= size) {
+                // Whole words at a time: with a distance of 8 or more each word's source is
+                // already written. The last word may run past n, inside the output; what it
+                // wrote there is overwritten by what follows, or cleared if the stream ends.
+                for (uint32_t done = 0; done < n; done += 8) {
+                    std::memcpy(out + produced + done, out + produced + done - d, 8);
+                }
+                produced += n;
+                continue;
+            }
             uint32_t done = 0;
             if (d > produced) {
-                // A reference before the first output byte: the missing bytes read as 0,
-                // and they are already 0 in the output.
+                // A reference before the first output byte: the missing bytes read as 0.
                 done = std::min(n, d - produced);
+                std::fill(out + produced, out + produced + done, uint8_t{0});
             }
             // Byte by byte on purpose: a distance below the length repeats what it produces.
             for (; done < n; ++done) {
@@ -68,7 +92,7 @@ int32_t DecompressLZ(const TArr& src, TArr& dst, uint32_t offset) {
             produced += n;
         }
     }
-    return static_cast<int32_t>(p - off);
+    return GaveOut(dst, produced, p - off);
 }
 
 int32_t CheckLZStream(const TArr& rom, uint32_t offset, int64_t romSize) {

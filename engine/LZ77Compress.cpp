@@ -184,8 +184,11 @@ private:
                 while (from > 0 && from > floor && Src[from - 1] == Src[j]) {
                     --from;
                 }
+                // Nor does an end farther than any search that can still see j: a run that
+                // long is longer than every match, which is all the walk asks of it.
+                const uint32_t far = std::min(Length, j + kWindow + kMaxMatch + 1);
                 uint32_t to = j + 1;
-                while (to < Length && Src[to] == Src[j]) {
+                while (to < far && Src[to] == Src[j]) {
                     ++to;
                 }
                 CurRunStart = from;

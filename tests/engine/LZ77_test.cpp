@@ -156,6 +156,27 @@ TEST(LZ77DecodeBroken, SizesTheOutputFromTheHeaderBytesThatExist) {
     EXPECT_EQ(out, TArr(0x0102, 0));
 }
 
+TEST(LZ77DecodeBroken, LeavesZerosAfterALongCopyWhenTheStreamGivesOut) {
+    // Eight literals, then a reference of 3 at distance 8, then nothing for the other 29.
+    TArr out;
+    EXPECT_EQ(DecompressLZ(Hex("10 28 00 00 00 41 42 43 44 45 46 47 48 80 00 07"), out, 0), 16);
+    TArr expected = Hex("41 42 43 44 45 46 47 48 41 42 43");
+    expected.resize(40, 0);
+    EXPECT_EQ(out, expected);
+}
+
+TEST(LZ77DecodeBroken, AReferenceBeforeTheOutputGivesZerosAfterALongCopy) {
+    // Eight literals, 3 bytes at distance 8, 3 at distance 200 (before the output), and 3
+    // copied from those.
+    TArr out;
+    EXPECT_EQ(
+        DecompressLZ(Hex("10 40 00 00 00 41 42 43 44 45 46 47 48 E0 00 07 00 C7 00 02"), out, 0),
+        20);
+    TArr expected = Hex("41 42 43 44 45 46 47 48 41 42 43");
+    expected.resize(64, 0);
+    EXPECT_EQ(out, expected);
+}
+
 TEST(LZ77DecodeBroken, SizeZeroGivesAnEmptyOutput) {
     TArr out = Ascii("x");
     EXPECT_EQ(DecompressLZ(Hex("10 00 00 00 FF"), out, 0), 4);
