@@ -5,18 +5,13 @@
 #include "Application.h"
 #include "FilterSett.h"
 #include "Insert.h"
+#include "MainForm.h"
 #include "MainState.h"
 #include "PalUnit.h"
 #include "ProgressUnit.h"
 #include "QtDialogService.h"
 
-#if __has_include("MainForm.h")
-#include "MainForm.h"
-#define ORVIMO_HAVE_MAIN_FORM 1
-#else
-#include <QMainWindow>
-#endif
-
+#include <QAction>
 #include <QIcon>
 #include <QTimer>
 
@@ -31,18 +26,14 @@ int main(int argc, char* argv[]) {
     const QString programDir = QCoreApplication::applicationDirPath();
     // The filter and insertion dialogs read the settings that the main window loads, so the
     // main window comes first.
-#ifdef ORVIMO_HAVE_MAIN_FORM
     orvimo::TMainForm mainForm(state, dialogs, programDir);
-#else
-    QMainWindow mainForm;
-    mainForm.setWindowTitle(QStringLiteral("Orvimo 2"));
-    mainForm.resize(792, 500);
-#endif
     orvimo::TFilterSettingsForm filterSettingsForm(state, dialogs);
     orvimo::TProgressForm progressForm(state, dialogs);
     orvimo::TPalForm palForm(state, dialogs);
     orvimo::TInsertForm insertForm(state, dialogs);
     orvimo::TAboutForm aboutForm(programDir);
+    QObject::connect(mainForm.About1, &QAction::triggered, &aboutForm,
+                     &orvimo::TAboutForm::ShowAbout);
 
     mainForm.show();
     // For timing the start-up: quit as soon as the main window has been shown.

@@ -5,15 +5,11 @@
 #include "FilterSett.h"
 #include "GuiTestMain.h"
 #include "Insert.h"
+#include "MainForm.h"
 #include "MainState.h"
 #include "PalUnit.h"
 #include "ProgressUnit.h"
 #include "ScriptedDialogs.h"
-
-#if __has_include("MainForm.h")
-#include "MainForm.h"
-#define ORVIMO_HAVE_MAIN_FORM 1
-#endif
 
 #include <QDir>
 #include <QImage>
@@ -38,10 +34,15 @@ private slots:
     void Windows() {
         MainState state;
         test::ScriptedDialogs dialogs;
-#ifdef ORVIMO_HAVE_MAIN_FORM
-        TMainForm mainForm(state, dialogs, m_temp.isValid() ? m_temp.path() : QDir::tempPath());
+        QTemporaryDir programDir; // the settings of this run stay out of the grab folder
+        TMainForm mainForm(state, dialogs, programDir.path());
         Grab(mainForm, "TMainForm");
-#endif
+        // The two view panels are hidden until a ROM is open; their captions must fit too.
+        mainForm.GraPan->show();
+        Grab(mainForm, "TMainForm-Graphics");
+        mainForm.GraPan->hide();
+        mainForm.HexTexPan->show();
+        Grab(mainForm, "TMainForm-HexText");
         TFilterSettingsForm filter(state, dialogs);
         Grab(filter, "TFilterSettingsForm");
         TProgressForm progress(state, dialogs);
