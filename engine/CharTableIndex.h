@@ -30,14 +30,34 @@ private:
         uint32_t First = kNone;
         TNode() { Child.fill(kNone); }
     };
-    using TTrie = std::vector<TNode>;
+    // The two digits of the first byte taken in one step: the node they lead to and the first
+    // entry whose match part is one or both of them.
+    struct TByteStep {
+        uint32_t Node = kNone;
+        uint32_t First = kNone;
+    };
+    struct TTrie {
+        std::vector<TNode> Nodes = std::vector<TNode>(1);
+        std::array<TByteStep, 256> ByFirstByte{};
+    };
+
+    // What a matching entry gives, worked out once: the bytes consumed and, for a parameter
+    // key, where the parameter's digits stand in the byte text.
+    struct TPieceShape {
+        uint8_t Consumed = 1;
+        bool Parameter = false;
+        uint8_t ParameterAt = 0;
+    };
 
     static void Insert(TTrie& trie, std::string_view part, uint32_t entry);
+    static void MakeFirstByteSteps(TTrie& trie);
     static uint32_t FirstMatch(const TTrie& trie, const uint8_t* data, size_t digits);
 
     const TActiveTable& Table_;
     TTrie Words_;
     TTrie Symbols_;
+    std::vector<TPieceShape> WordShapes_;
+    std::vector<uint8_t> SymbolConsumed_;
 };
 
 } // namespace orvimo

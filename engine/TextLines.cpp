@@ -58,6 +58,7 @@ TUnicodeStrings TableTextLines(const TActiveTable& table, const uint8_t* data, u
     TUnicodeStrings lines;
     lines.reserve((size_t(length) + kRowBytes - 1) / kRowBytes);
     std::u16string line;
+    line.reserve(kRowBytes);
     uint32_t lineBytes = 0;
     // A parameter key may take one byte past the end, so the position can pass length by one.
     uint64_t position = 0;
@@ -70,6 +71,7 @@ TUnicodeStrings TableTextLines(const TActiveTable& table, const uint8_t* data, u
             // Bytes that the last piece took past the row count against the next line.
             lines.push_back(std::move(line));
             line.clear();
+            line.reserve(kRowBytes);
             lineBytes -= kRowBytes;
         }
     }
