@@ -44,6 +44,9 @@ class ThrowingObject : public QObject {
 public:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
+            throw orvimo::EInOutError("Cannot open file \"/x.gba\". No such file or directory");
+        }
+        if (event->type() == QEvent::User + 1) {
             throw std::runtime_error("out of luck");
         }
         return QObject::event(event);
@@ -123,10 +126,34 @@ private slots:
         app->SetDialogService(&dialogs);
         ThrowingObject target;
         QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
-        QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+        QCoreApplication::postEvent(&target, new QEvent(QEvent::Type(QEvent::User + 1)));
         QCoreApplication::processEvents();
-        QCOMPARE(dialogs.Errors(),
-                 (QStringList{QStringLiteral("out of luck."), QStringLiteral("out of luck.")}));
+        QCOMPARE(
+            dialogs.Errors(),
+            (QStringList{QStringLiteral("Cannot open file \"/x.gba\". No such file or directory."),
+                         QStringLiteral("out of luck.")}));
+        app->SetDialogService(nullptr);
+    }
+
+    void AnErrorWhileTheErrorBoxIsUpOpensNoSecondBox() {
+        // An error box whose own drawing fails again, as a broken paint handler would.
+        class FailingAgain : public ScriptedDialogs {
+        public:
+            void Error(QWidget* parent, const QString& text) override {
+                ScriptedDialogs::Error(parent, text);
+                QEvent again(QEvent::User);
+                QCoreApplication::sendEvent(&target, &again);
+            }
+            ThrowingObject target;
+        } dialogs;
+        auto* app = qobject_cast<orvimo::OrvimoApplication*>(QCoreApplication::instance());
+        app->SetDialogService(&dialogs);
+        QEvent first(QEvent::User);
+        QCoreApplication::sendEvent(&dialogs.target, &first);
+        QCOMPARE(dialogs.Errors().size(), 1);
+        // Once the box is closed, the next error is shown again.
+        QCoreApplication::sendEvent(&dialogs.target, &first);
+        QCOMPARE(dialogs.Errors().size(), 2);
         app->SetDialogService(nullptr);
     }
 

@@ -53,7 +53,7 @@ private slots:
         Grab(pal, "TPalForm");
         TInsertForm insert(state, dialogs);
         Grab(insert, "TInsertForm");
-        TAboutForm about(QDir::tempPath());
+        TAboutForm about(QCoreApplication::applicationDirPath());
         Grab(about, "TAboutForm");
     }
 
