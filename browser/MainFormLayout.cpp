@@ -135,6 +135,8 @@ void TMainForm::CreateGraphicsPanel() {
     InsertBMPButton =
         MakeButton("InsertBMPButton", tr("Insert from BMP"), QRect(116, 35, 115, 25), GraPan);
     SizeLabel = MakeLabel("SizeLabel", tr("SizeLabel"), QPoint(232, 40), GraPan);
+    // Room for the largest tile count up to the palette panel of the smallest window.
+    SizeLabel->resize(120, SizeLabel->height());
 
     ScrollBox1 = Named(new QScrollArea(GraPan), "ScrollBox1");
     ScrollBox1->setGeometry(0, 60, 356, 340);

@@ -52,22 +52,27 @@ void TRadioGroup::ButtonToggled(int id, bool checked) {
     emit Click();
 }
 
-// The buttons share the room under the caption evenly: equal column widths, and rows of equal
-// height with the rest of the height split above and below them.
+// The buttons share the room under the caption evenly: equal column widths, the last column
+// taking what is left up to the frame, and rows of equal height with the rest of the height
+// split above and below them.
 void TRadioGroup::ArrangeButtons() {
     if (m_buttons.empty()) {
         return;
     }
+    constexpr int LeftMargin = 6;
     const int count = Count();
     const int perColumn = (count + m_columns - 1) / m_columns;
+    const int usedColumns = (count + perColumn - 1) / perColumn;
     const int textHeight = QFontMetrics(font()).height();
-    const int buttonWidth = std::max((width() - 10) / m_columns, 0);
+    const int buttonWidth = std::max((width() - LeftMargin - 2) / m_columns, 0);
     const int room = std::max(height() - textHeight - 5, perColumn);
     const int buttonHeight = room / perColumn;
     const int topMargin = textHeight + 1 + (room % perColumn) / 2;
     for (int i = 0; i < count; ++i) {
-        m_buttons[i]->setGeometry((i / perColumn) * buttonWidth + 8,
-                                  (i % perColumn) * buttonHeight + topMargin, buttonWidth,
+        const int column = i / perColumn;
+        const int left = column * buttonWidth + LeftMargin;
+        const int w = column == usedColumns - 1 ? std::max(width() - 1 - left, 0) : buttonWidth;
+        m_buttons[i]->setGeometry(left, (i % perColumn) * buttonHeight + topMargin, w,
                                   buttonHeight);
     }
 }

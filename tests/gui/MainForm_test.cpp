@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -356,6 +357,40 @@ private slots:
         QCOMPARE(m_state->ShownCount, 0u);
         QCOMPARE(m_state->FoundBlockList.Count, 0u);
         QCOMPARE(m_state->ProgramSettings.PtReference, 0xF8000000u);
+    }
+
+    // Every caption shows whole in the window's own font.
+    void CaptionsFitTheirControls() {
+        Create();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCOMPARE(m_form->OfOrLabel->pos(), QPoint(42, 0));
+        QCOMPARE(m_form->OfOrLabel->height(), 13);
+        QVERIFY(m_form->OfOrLabel->geometry().right() < m_form->VisRad->x());
+        m_form->GraPan->show();
+        m_form->HexTexPan->show();
+        for (auto* button : m_form->findChildren<QPushButton*>()) {
+            const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
+            QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
+        }
+        for (auto* label : m_form->findChildren<QLabel*>()) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->width(), qPrintable(label->objectName()));
+            QVERIFY2(label->fontMetrics().height() <= label->height() + 1,
+                     qPrintable(label->objectName()));
+        }
+        for (auto* group : m_form->findChildren<TRadioGroup*>()) {
+            for (int i = 0; i < group->Count(); ++i) {
+                QRadioButton* button = group->Button(i);
+                const QStyle* style = button->style();
+                const int needed = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) +
+                                   button->fontMetrics().horizontalAdvance(button->text());
+                QVERIFY2(needed <= button->width(), qPrintable(button->text()));
+                QVERIFY2(button->geometry().right() < group->width(), qPrintable(button->text()));
+                QVERIFY2(button->geometry().bottom() < group->height(), qPrintable(button->text()));
+            }
+        }
     }
 
     void FileRequests() {
