@@ -65,6 +65,8 @@ TUnicodeStrings TableTextLines(const TActiveTable& table, const uint8_t* data, u
     while (position < length) {
         const auto count = static_cast<uint8_t>(std::min<uint64_t>(length - position, 4));
         const uint8_t consumed = index.AppendPiece(data + position, count, line);
+        if (line.size() > kMaxTableLineUnits)
+            line.resize(kMaxTableLineUnits);
         position += consumed;
         lineBytes += consumed;
         if (lineBytes >= kRowBytes) {

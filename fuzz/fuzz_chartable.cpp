@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto length = static_cast<uint32_t>(block.size());
     const TUnicodeStrings shown = TableTextLines(table, block.data(), length);
     Check(shown.size() <= (size_t(length) + 15) / 16);
+    for (const auto& line : shown)
+        Check(!line.empty() && line.size() <= kMaxTableLineUnits);
 
     const TTableIndex index(table);
     for (size_t at = 0; at < block.size(); at += 1 + at % 7) {

@@ -189,3 +189,16 @@ TEST(TextLines, TheTableIndexAgreesWithThePlainLookups) {
         }
     }
 }
+
+TEST(TextLines, LongTableTextsAreCutAtTheLineLimit) {
+    TActiveTable table;
+    AddTableEntry(table, u"00", std::u16string(kMaxTableLineUnits / 4, u'x'));
+    AddTableEntry(table, u"01", u"y");
+    std::vector<uint8_t> data(40, 0x00);
+    data[16] = 0x01; // the row still begins its line at byte 16
+    const L lines = TableTextLines(table, data.data(), uint32_t(data.size()));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::u16string(kMaxTableLineUnits, u'x'));
+    EXPECT_EQ(lines[1], u"y" + std::u16string(kMaxTableLineUnits - 1, u'x'));
+    EXPECT_EQ(lines[2].size(), kMaxTableLineUnits);
+}
