@@ -15,6 +15,7 @@ class TTableIndex {
 public:
     // The table must outlive the index and stay unchanged while the index is used.
     explicit TTableIndex(const TActiveTable& table);
+    explicit TTableIndex(const TActiveTable&& table) = delete;
 
     // Appends to line what MatchTableWord gives or, when that is empty, what MatchTableSymbol
     // gives, and returns the bytes consumed.
