@@ -11,7 +11,6 @@
 #include "ProgressUnit.h"
 #include "QtDialogService.h"
 
-#include <QAction>
 #include <QIcon>
 #include <QTimer>
 
@@ -32,8 +31,7 @@ int main(int argc, char* argv[]) {
     orvimo::TPalForm palForm(state, dialogs);
     orvimo::TInsertForm insertForm(state, dialogs);
     orvimo::TAboutForm aboutForm(programDir);
-    QObject::connect(mainForm.About1, &QAction::triggered, &aboutForm,
-                     &orvimo::TAboutForm::ShowAbout);
+    mainForm.SetWindows({&filterSettingsForm, &progressForm, &palForm, &insertForm, &aboutForm});
 
     mainForm.show();
     // For timing the start-up: quit as soon as the main window has been shown.

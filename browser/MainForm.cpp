@@ -1,6 +1,7 @@
 // The main window's construction, and the handlers whose features are still to come.
 #include "MainForm.h"
 
+#include "About.h"
 #include "Funcs.h"
 
 #include <QPainter>
@@ -79,7 +80,10 @@ void TMainForm::LoadPalGBAButtonClick() {}
 void TMainForm::SavePalGBAButtonClick() {}
 
 // About box.
-void TMainForm::About1Click() {}
+void TMainForm::About1Click() {
+    if (m_windows.AboutForm)
+        m_windows.AboutForm->ShowAbout();
+}
 
 // Insertion.
 void TMainForm::InsertButtonClick() {}

@@ -5,6 +5,7 @@
 
 #include "DialogService.h"
 #include "MainState.h"
+#include "Windows.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -115,6 +116,9 @@ public:
     FileRequest OpenTbl;
     FileRequest MassDataSave;
 
+    // The other windows, once the application has created them all.
+    void SetWindows(const TWindows& windows) { m_windows = windows; }
+
     // The full path of "settings.ini".
     const QString& SettingsPath() const { return m_settingsPath; }
     // The settings asked for a maximised window: it then holds the maximised state before it is
@@ -198,6 +202,7 @@ private:
 
     MainState& m_state;
     DialogService& m_dialogs;
+    TWindows m_windows;
     QString m_programDir;
     QString m_settingsPath;
     bool m_opensMaximized = false;

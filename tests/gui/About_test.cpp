@@ -1,7 +1,10 @@
 // The About box: its texts, places and fonts, its links and its buttons.
 #include "About.h"
 #include "GuiTestMain.h"
+#include "MainForm.h"
+#include "ScriptedDialogs.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -146,6 +149,16 @@ private slots:
         m_about->ShowAbout();
         QVERIFY(m_about->isVisible());
         QCOMPARE(m_about->pos(), place);
+    }
+
+    void HelpMenuOfTheMainWindowShowsTheBox() {
+        orvimo::MainState state;
+        orvimo::test::ScriptedDialogs dialogs;
+        orvimo::TMainForm mainForm(state, dialogs, m_dir.path());
+        mainForm.SetWindows({.AboutForm = m_about.get()});
+        mainForm.About1->trigger();
+        QVERIFY(m_about->isVisible());
+        QVERIFY(mainForm.isEnabled()); // the box is modeless
     }
 
 private:
