@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -75,6 +76,24 @@ void TRadioGroup::ArrangeButtons() {
         m_buttons[i]->setGeometry(left, (i % perColumn) * buttonHeight + topMargin, w,
                                   buttonHeight);
     }
+}
+
+// Drawn as the classic etched frame with the caption standing in its top line, so that the
+// items fit under the caption within the group's small fixed height.
+void TRadioGroup::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+
+    const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    painter.fillRect(caption, palette().color(backgroundRole()));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter, title());
 }
 
 void TRadioGroup::resizeEvent(QResizeEvent* event) {
