@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,10 @@ struct TEncodeCase {
     uint8_t M;
     std::string Stream;
 };
+
+void PrintTo(const TEncodeCase& c, std::ostream* os) {
+    *os << c.Source << " m=" << int(c.M);
+}
 
 class LZ77Encode : public ::testing::TestWithParam<TEncodeCase> {};
 
@@ -120,6 +125,10 @@ struct TBrokenCase {
     int32_t Consumed;
 };
 
+void PrintTo(const TBrokenCase& c, std::ostream* os) {
+    *os << c.Rom;
+}
+
 class LZ77DecodeBroken : public ::testing::TestWithParam<TBrokenCase> {};
 
 // A stream damaged after the scan still gives exactly the header's size: the bytes it cannot
@@ -192,6 +201,10 @@ struct TCheckCase {
     int64_t RomSize; // kWhole: the array's length
     int32_t Result;
 };
+
+void PrintTo(const TCheckCase& c, std::ostream* os) {
+    *os << c.Rom.substr(0, 40) << (c.Rom.size() > 40 ? "..." : "");
+}
 
 class LZ77Check : public ::testing::TestWithParam<TCheckCase> {};
 
