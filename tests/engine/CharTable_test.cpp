@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -164,20 +166,9 @@ TEST(CharTable, ClearEmptiesAndAddGoesOnFromTheCounts) {
 
 class CharTableFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() / ("orvimo_chartable_" + std::to_string(::getpid()));
-        fs::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
-    }
-    fs::path Write(const fs::path& name, std::string_view bytes) {
-        const fs::path file = Dir / name;
-        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return file;
-    }
-    fs::path Dir;
+    orvimo::test::TempDir Temp;
+    const fs::path& Dir = Temp.Path();
+    fs::path Write(const fs::path& name, std::string_view bytes) { return Temp.Write(name, bytes); }
 };
 
 TEST_F(CharTableFile, LoadsEachEncodingAndReplacesTheLastLoad) {

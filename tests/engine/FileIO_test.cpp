@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,17 +17,8 @@ namespace {
 
 class FileIO : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("orvimo_fileio_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(Dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
-    }
-    fs::path Dir;
+    orvimo::test::TempDir Temp;
+    const fs::path& Dir = Temp.Path();
 };
 
 std::string MessageOf(const std::function<void()>& f) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -15,28 +17,9 @@
 using namespace orvimo;
 namespace fs = std::filesystem;
 
+using orvimo::test::TempDir;
+
 namespace {
-
-class IniTempDir {
-public:
-    IniTempDir() {
-        static std::atomic<unsigned> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Path_ = fs::temp_directory_path() / ("orvimo-ini-" + std::to_string(::getpid()) + "-" +
-                                             info->name() + "-" + std::to_string(counter++));
-        fs::remove_all(Path_);
-        fs::create_directories(Path_);
-    }
-    ~IniTempDir() {
-        std::error_code ec;
-        fs::permissions(Path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(Path_, ec);
-    }
-    const fs::path& Path() const { return Path_; }
-
-private:
-    fs::path Path_;
-};
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -190,7 +173,7 @@ TEST(IniFile, AValueWithALineBreakCannotSplitItsLine) {
 }
 
 TEST(IniFile, AMissingFileReadsEmptyAndIsNotCreated) {
-    IniTempDir dir;
+    TempDir dir;
     const auto path = dir.Path() / "none.ini";
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("S", "K", 7), 7);
@@ -199,7 +182,7 @@ TEST(IniFile, AMissingFileReadsEmptyAndIsNotCreated) {
 }
 
 TEST(IniFile, SaveReplacesTheFileAndKeepsItsMode) {
-    IniTempDir dir;
+    TempDir dir;
     const auto path = dir.Path() / "a.ini";
     WriteFile(path, "[S]\r\nK=0\r\n; note\r\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -216,7 +199,7 @@ TEST(IniFile, SaveReplacesTheFileAndKeepsItsMode) {
 }
 
 TEST(IniFile, SaveThroughALinkReplacesItsTarget) {
-    IniTempDir dir;
+    TempDir dir;
     const auto target = dir.Path() / "real.ini";
     const auto link = dir.Path() / "link.ini";
     WriteFile(target, "[S]\nK=0\n");
@@ -231,7 +214,7 @@ TEST(IniFile, SaveThroughALinkReplacesItsTarget) {
 }
 
 TEST(IniFile, FailedSaveNamesThePathAndLeavesTheOldFile) {
-    IniTempDir dir;
+    TempDir dir;
     const auto folderPath = dir.Path() / "folder.ini";
     fs::create_directory(folderPath);
     WriteFile(folderPath / "inside", "x");
@@ -253,7 +236,7 @@ TEST(IniFile, FailedSaveNamesThePathAndLeavesTheOldFile) {
 }
 
 TEST(IniFile, FailedSaveInAReadOnlyFolderLeavesTheOldFile) {
-    IniTempDir dir;
+    TempDir dir;
     const auto folder = dir.Path() / "ro";
     fs::create_directory(folder);
     const auto path = folder / "settings.ini";
@@ -269,7 +252,7 @@ TEST(IniFile, FailedSaveInAReadOnlyFolderLeavesTheOldFile) {
 }
 
 TEST(IniFile, AnOversizedFileReadsEmptyAndIsNeverReplaced) {
-    IniTempDir dir;
+    TempDir dir;
     const auto path = dir.Path() / "big.ini";
     const std::string big = "[S]\nK=5\n" + std::string(IniFile::MaxFileSize, '\n');
     WriteFile(path, big);
@@ -286,7 +269,7 @@ TEST(IniFile, AnOversizedFileReadsEmptyAndIsNeverReplaced) {
 }
 
 TEST(IniFile, APipeIsNeitherReadNorReplaced) {
-    IniTempDir dir;
+    TempDir dir;
     const auto path = dir.Path() / "pipe.ini";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
 

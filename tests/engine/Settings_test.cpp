@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -14,27 +16,9 @@
 using namespace orvimo;
 namespace fs = std::filesystem;
 
+using orvimo::test::TempDir;
+
 namespace {
-
-class SettingsTempDir {
-public:
-    SettingsTempDir() {
-        static std::atomic<unsigned> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Path_ = fs::temp_directory_path() / ("orvimo-settings-" + std::to_string(::getpid()) + "-" +
-                                             info->name() + "-" + std::to_string(counter++));
-        fs::remove_all(Path_);
-        fs::create_directories(Path_);
-    }
-    ~SettingsTempDir() {
-        std::error_code ec;
-        fs::remove_all(Path_, ec);
-    }
-    fs::path File() const { return Path_ / "settings.ini"; }
-
-private:
-    fs::path Path_;
-};
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -92,14 +76,14 @@ const char* const DefaultFileText = "[Settings]\n"
 } // namespace
 
 TEST(Settings, NoFileGivesTheDefaultsAndASaveWritesAllKeysInOrder) {
-    SettingsTempDir dir;
+    TempDir dir;
     TSettings settings;
-    LoadSettings(settings, dir.File());
-    EXPECT_EQ(settings, Defaults(dir.File()));
-    EXPECT_FALSE(fs::exists(dir.File()));
+    LoadSettings(settings, (dir / "settings.ini"));
+    EXPECT_EQ(settings, Defaults((dir / "settings.ini")));
+    EXPECT_FALSE(fs::exists((dir / "settings.ini")));
 
     SaveSettings(settings);
-    EXPECT_EQ(ReadFile(dir.File()), DefaultFileText);
+    EXPECT_EQ(ReadFile((dir / "settings.ini")), DefaultFileText);
 }
 
 TEST(Settings, ValueTextsReadAsTheyStand) {
@@ -145,27 +129,28 @@ TEST(Settings, ValueTextsReadAsTheyStand) {
         {"Visualization", "HexTextMode", "1",
          [](const TSettings& s) { return s.HexTextMode == 1; }},
     };
-    SettingsTempDir dir;
+    TempDir dir;
     for (const auto& c : cases) {
-        WriteFile(dir.File(), std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
+        WriteFile((dir / "settings.ini"),
+                  std::string("[") + c.section + "]\n" + c.key + "=" + c.value + "\n");
         TSettings settings;
-        LoadSettings(settings, dir.File());
+        LoadSettings(settings, (dir / "settings.ini"));
         EXPECT_TRUE(c.check(settings)) << c.key << "=" << c.value;
     }
 }
 
 TEST(Settings, PtReferenceIsWrittenBackInUpperCase) {
-    SettingsTempDir dir;
-    WriteFile(dir.File(), "[Filters]\nPtReference=f800000a\n");
+    TempDir dir;
+    WriteFile((dir / "settings.ini"), "[Filters]\nPtReference=f800000a\n");
     TSettings settings;
-    LoadSettings(settings, dir.File());
+    LoadSettings(settings, (dir / "settings.ini"));
     SaveSettings(settings);
-    EXPECT_NE(ReadFile(dir.File()).find("\nPtReference=F800000A\n"), std::string::npos);
+    EXPECT_NE(ReadFile((dir / "settings.ini")).find("\nPtReference=F800000A\n"), std::string::npos);
 }
 
 TEST(Settings, WhatIsSavedLoadsBackUnchanged) {
-    SettingsTempDir dir;
-    TSettings saved = Defaults(dir.File());
+    TempDir dir;
+    TSettings saved = Defaults((dir / "settings.ini"));
     saved.SizeRestriction = false;
     saved.WindowHeight = 612;
     saved.WindowWidth = 1024;
@@ -185,63 +170,63 @@ TEST(Settings, WhatIsSavedLoadsBackUnchanged) {
     SaveSettings(saved);
 
     TSettings loaded;
-    LoadSettings(loaded, dir.File());
+    LoadSettings(loaded, (dir / "settings.ini"));
     EXPECT_EQ(loaded, saved);
 }
 
 TEST(Settings, ASaveKeepsForeignSectionsKeysAndComments) {
-    SettingsTempDir dir;
-    WriteFile(dir.File(), "; hand-edited\r\n"
-                          "[settings]\r\n"
-                          "windowheight=600\r\n"
-                          "Theme=dark\r\n"
-                          "\r\n"
-                          "[Recent]\r\n"
-                          "File1=C:\\roms\\a.gba\r\n"
-                          "[VISUALIZATION]\r\n"
-                          "bpp = 8\r\n");
+    TempDir dir;
+    WriteFile((dir / "settings.ini"), "; hand-edited\r\n"
+                                      "[settings]\r\n"
+                                      "windowheight=600\r\n"
+                                      "Theme=dark\r\n"
+                                      "\r\n"
+                                      "[Recent]\r\n"
+                                      "File1=C:\\roms\\a.gba\r\n"
+                                      "[VISUALIZATION]\r\n"
+                                      "bpp = 8\r\n");
     TSettings settings;
-    LoadSettings(settings, dir.File());
+    LoadSettings(settings, (dir / "settings.ini"));
     EXPECT_EQ(settings.WindowHeight, 600);
     EXPECT_EQ(settings.BPP, 8);
 
     settings.WindowHeight = 700;
     SaveSettings(settings);
-    EXPECT_EQ(ReadFile(dir.File()), "; hand-edited\r\n"
-                                    "[settings]\r\n"
-                                    "windowheight=700\r\n"
-                                    "Theme=dark\r\n"
-                                    "WindowWidth=792\r\n"
-                                    "MaximizedWindow=0\r\n"
-                                    "CompressionType=2\r\n"
-                                    "SizeRestriction=1\r\n"
-                                    "\r\n"
-                                    "[Recent]\r\n"
-                                    "File1=C:\\roms\\a.gba\r\n"
-                                    "[VISUALIZATION]\r\n"
-                                    "bpp = 8\r\n"
-                                    "Type=0\r\n"
-                                    "PitureWidth=16\r\n"
-                                    "PixelSize=2\r\n"
-                                    "HexTextMode=0\r\n"
-                                    "[Filters]\r\n"
-                                    "MinSize=32\r\n"
-                                    "MaxSize=8388608\r\n"
-                                    "Divisible=1\r\n"
-                                    "Divisor=32\r\n"
-                                    "HasPointer=1\r\n"
-                                    "PtReference=F8000000\r\n");
+    EXPECT_EQ(ReadFile((dir / "settings.ini")), "; hand-edited\r\n"
+                                                "[settings]\r\n"
+                                                "windowheight=700\r\n"
+                                                "Theme=dark\r\n"
+                                                "WindowWidth=792\r\n"
+                                                "MaximizedWindow=0\r\n"
+                                                "CompressionType=2\r\n"
+                                                "SizeRestriction=1\r\n"
+                                                "\r\n"
+                                                "[Recent]\r\n"
+                                                "File1=C:\\roms\\a.gba\r\n"
+                                                "[VISUALIZATION]\r\n"
+                                                "bpp = 8\r\n"
+                                                "Type=0\r\n"
+                                                "PitureWidth=16\r\n"
+                                                "PixelSize=2\r\n"
+                                                "HexTextMode=0\r\n"
+                                                "[Filters]\r\n"
+                                                "MinSize=32\r\n"
+                                                "MaxSize=8388608\r\n"
+                                                "Divisible=1\r\n"
+                                                "Divisor=32\r\n"
+                                                "HasPointer=1\r\n"
+                                                "PtReference=F8000000\r\n");
 }
 
 TEST(Settings, AFailedSaveNamesTheFileAndLeavesTheOldOne) {
-    SettingsTempDir dir;
+    TempDir dir;
     const std::string old = "[Settings]\nWindowHeight=600\n";
-    WriteFile(dir.File(), old);
+    WriteFile((dir / "settings.ini"), old);
     TSettings settings;
-    LoadSettings(settings, dir.File());
+    LoadSettings(settings, (dir / "settings.ini"));
 
     // The file's folder gone read-only, or the name taken by a folder: nothing can be replaced.
-    const fs::path folder = dir.File().parent_path();
+    const fs::path folder = (dir / "settings.ini").parent_path();
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(folder.c_str(), W_OK) == 0) {
         fs::permissions(folder, fs::perms::owner_all);
@@ -255,23 +240,24 @@ TEST(Settings, AFailedSaveNamesTheFileAndLeavesTheOldOne) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + settings.FileName.string());
     }
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(ReadFile(dir.File()), old);
+    EXPECT_EQ(ReadFile((dir / "settings.ini")), old);
 }
 
 TEST(Settings, ARefusedPtReferenceStillLoadsTheRestAndThenReportsIt) {
-    SettingsTempDir dir;
-    WriteFile(dir.File(), "[Settings]\nWindowHeight=600\n"
-                          "[Filters]\nDivisor=16\nPtReference=0x10\n"
-                          "[Visualization]\nType=1\nBPP=8\nPitureWidth=20\nPixelSize=3\n"
-                          "HexTextMode=1\n");
+    TempDir dir;
+    WriteFile((dir / "settings.ini"),
+              "[Settings]\nWindowHeight=600\n"
+              "[Filters]\nDivisor=16\nPtReference=0x10\n"
+              "[Visualization]\nType=1\nBPP=8\nPitureWidth=20\nPixelSize=3\n"
+              "HexTextMode=1\n");
     TSettings settings;
     try {
-        LoadSettings(settings, dir.File());
+        LoadSettings(settings, (dir / "settings.ini"));
         ADD_FAILURE() << "no error for a refused PtReference";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'x' is not a valid integer value");
     }
-    TSettings expected = Defaults(dir.File());
+    TSettings expected = Defaults((dir / "settings.ini"));
     expected.WindowHeight = 600;
     expected.Divisor = 16;
     expected.VisualizationType = 1;
