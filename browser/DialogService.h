@@ -26,6 +26,9 @@ struct FileRequest {
     QList<FileFilter> Filters;
     QString DefaultExtension; // added to a name typed without one; empty for none
     QString InitialPath;      // the name chosen last time, if any
+    // Save dialogs ask before an existing file is replaced, unless the name chosen is only the
+    // base of other names (the extraction's) and is never written itself.
+    bool ConfirmOverwrite = true;
 };
 
 class DialogService {

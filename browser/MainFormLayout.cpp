@@ -252,7 +252,7 @@ void TMainForm::CreateFileRequests() {
                {{QStringLiteral("Character table (*.tbl)"), QStringLiteral("*.tbl")}, AllFiles},
                {},
                {}};
-    MassDataSave = {QStringLiteral("MassDataSave"), {}, {}, {}};
+    MassDataSave = {QStringLiteral("MassDataSave"), {}, {}, {}, /*ConfirmOverwrite=*/false};
 }
 
 // Every handler runs as a command, so that an error it throws ends it in the error box

@@ -115,6 +115,7 @@ std::optional<QString> QtDialogService::SaveFile(QWidget* parent, const FileRequ
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
     return RunFileDialog(dialog, request);
 }
 

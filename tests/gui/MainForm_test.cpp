@@ -427,6 +427,8 @@ private slots:
             QCOMPARE(expected.request.Name, QString::fromLatin1(expected.name));
             QCOMPARE(expected.request.Filters, expected.filters);
             QCOMPARE(expected.request.DefaultExtension, QString::fromLatin1(expected.extension));
+            // Only the extraction's base name is never written itself.
+            QCOMPARE(expected.request.ConfirmOverwrite, expected.request.Name != u"MassDataSave");
         }
     }
 

@@ -79,6 +79,28 @@ private slots:
         QCOMPARE(*chosen, dir.filePath(QStringLiteral("palette.act")));
     }
 
+    void SaveAsksBeforeReplacingUnlessTheNameIsOnlyABase_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("a file") << true;
+        QTest::newRow("a base name") << false;
+    }
+
+    void SaveAsksBeforeReplacingUnlessTheNameIsOnlyABase() {
+        QFETCH(bool, confirm);
+        QtDialogService dialogs(QStringLiteral("Orvimo2"));
+        bool asks = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog != nullptr);
+            asks = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->reject();
+        });
+        FileRequest request{QStringLiteral("MassDataSave"), {}, {}, {}};
+        request.ConfirmOverwrite = confirm;
+        QVERIFY(!dialogs.SaveFile(nullptr, request).has_value());
+        QCOMPARE(asks, confirm);
+    }
+
     void CancelGivesNothing() {
         QtDialogService dialogs(QStringLiteral("Orvimo2"));
         WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
