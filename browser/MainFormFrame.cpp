@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "HexGridView.h"
 #include "ListBox.h"
+#include "PathText.h"
 #include "RadioGroup.h"
 #include "StatusPanels.h"
 
@@ -19,15 +20,10 @@
 #include <QShowEvent>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace orvimo {
 
 namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-    return std::filesystem::path(text.toStdU16String());
-}
 
 QString MessageOf(const EngineError& error) {
     return ErrorBoxText(QString::fromUtf8(error.what()));

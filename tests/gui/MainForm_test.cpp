@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -444,6 +445,20 @@ private slots:
         QCOMPARE(m_form->HexTexPan->geometry(), m_form->GraPan->geometry());
         QCOMPARE(m_form->HexGrid->ColWidth(0), 70);
         QCOMPARE(m_state->ProgramSettings.BPP, 8);
+    }
+
+    void ProgramFolderWithAnyCharacterInItsName() {
+        const QString folder = m_dir->filePath(QStringLiteral("Orvimo \u00FC \u6F22\u5B57"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(
+            WriteText(folder + QStringLiteral("/settings.ini"), "[Settings]\nWindowWidth=801\n"));
+        Create(folder);
+        QCOMPARE(m_form->width(), 801);
+        QVERIFY(m_form->close());
+        QVERIFY(m_dialogs->Errors().isEmpty());
+        QFile written(folder + QStringLiteral("/settings.ini"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("PitureWidth=16"));
     }
 
     void FailedWriteAtCloseIsReportedAndTheWindowCloses() {
