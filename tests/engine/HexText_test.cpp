@@ -32,8 +32,14 @@ TEST(HexToInt, NamesTheBadCharacterNearestTheEnd) {
         std::string text;
         char named;
     };
-    const Case cases[] = {{"1G", 'G'}, {" 1", ' '}, {"0x10", 'x'}, {"-1", '-'}, {"G1x", 'x'},
-                          {"\xC4" "1", '\xC4'}};
+    const Case cases[] = {{"1G", 'G'},
+                          {" 1", ' '},
+                          {"0x10", 'x'},
+                          {"-1", '-'},
+                          {"G1x", 'x'},
+                          {"\xC4"
+                           "1",
+                           '\xC4'}};
     for (const auto& c : cases) {
         try {
             HexToInt(c.text);
