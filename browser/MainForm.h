@@ -198,7 +198,6 @@ private:
     void FormCreate();
     void FormResize();
     void FormClose();
-    void CentreOnDesktop();
 
     MainState& m_state;
     DialogService& m_dialogs;

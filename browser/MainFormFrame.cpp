@@ -62,7 +62,7 @@ void TMainForm::FormCreate() {
         const int height = std::max<int32_t>(settings.WindowHeight, SmallestHeight);
         resize(width, height);
         m_centreAtShow = true;
-        CentreOnDesktop();
+        orvimo::CentreOnDesktop(*this);
     }
 
     Withpointers1->setChecked(settings.HasPointer);
@@ -117,25 +117,14 @@ void TMainForm::FormClose() {
     }
 }
 
-// Before the first showing the window manager's frame is not known; the window is centred
-// again once it is, so that the whole window stands in the middle.
-void TMainForm::CentreOnDesktop() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect desktop = screen->virtualGeometry();
-    const QSize outer = frameGeometry().size();
-    move(desktop.x() + (desktop.width() - outer.width()) / 2,
-         desktop.y() + (desktop.height() - outer.height()) / 2);
-}
-
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_centreAtShow && !event->spontaneous()) {
         m_centreAtShow = false;
+        // Before the first showing the window manager's frame is not known; the window is
+        // centred again once it is, so that the whole window stands in the middle.
         if (windowState() == Qt::WindowNoState) {
-            CentreOnDesktop();
+            orvimo::CentreOnDesktop(*this);
         }
     }
 }

@@ -124,7 +124,7 @@ private slots:
 
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(m_form->frameGeometry().center(), screen.center());
         QVERIFY(m_form->close());
 
