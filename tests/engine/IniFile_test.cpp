@@ -17,20 +17,11 @@
 using namespace orvimo;
 namespace fs = std::filesystem;
 
+using orvimo::test::ReadFile;
 using orvimo::test::TempDir;
+using orvimo::test::WriteFile;
 
 namespace {
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::size_t EntriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
