@@ -135,10 +135,10 @@ private:
                 if (static_cast<uint32_t>(end - j) < run) {
                     at = std::max(start, end - static_cast<int32_t>(run));
                 }
+                // That place may lie beyond the window while j is inside it: then the farthest
+                // place still inside matches longest.
+                at = std::max(at, static_cast<int32_t>(i) - static_cast<int32_t>(kWindow));
                 d = i - static_cast<uint32_t>(at);
-                if (d > kWindow) {
-                    return;
-                }
                 const uint32_t rest = static_cast<uint32_t>(end - at);
                 const uint32_t k =
                     rest == run ? MatchLength(Src + at, cur, cap) : std::min(rest, run);

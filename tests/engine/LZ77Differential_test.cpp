@@ -97,6 +97,30 @@ TEST(LZ77Differential, InputsLongerThanTheWindow) {
     ExpectSameAsExhaustive(runs, "long runs");
 }
 
+// A short run of one byte matches an earlier, longer run of that byte best near the earlier
+// run's end. When that place lies just beyond 4096 bytes back, the farthest place still inside
+// the window gives the longest match.
+TEST(LZ77Differential, AnEarlierRunReachingOverTheWindowsFarEdge) {
+    const auto filler = [](size_t n, uint32_t seed) {
+        Bytes bytes = samples::Random(n, seed);
+        for (uint8_t& b : bytes) {
+            b = b == 0xEE ? 0x00 : b;
+        }
+        return bytes;
+    };
+    for (uint32_t beyond = 0; beyond < 8; ++beyond) {
+        Bytes src = filler(100, 60 + beyond);
+        src.insert(src.end(), 30, 0xEE); // the earlier run: offsets 100 to 129
+        const uint32_t at = 130 - 15 + 4096 + beyond;
+        const Bytes gap = filler(at - 130, 70 + beyond);
+        src.insert(src.end(), gap.begin(), gap.end());
+        src.insert(src.end(), 15, 0xEE); // the current run, 15 bytes from `at`
+        const Bytes tail = filler(20, 80 + beyond);
+        src.insert(src.end(), tail.begin(), tail.end());
+        ExpectSameAsExhaustive(src, "run " + std::to_string(beyond) + " beyond the window");
+    }
+}
+
 TEST(LZ77Differential, LengthsShorterThanTheSource) {
     const Bytes src = samples::Mixture(6000, 7);
     for (const uint32_t length : {1u, 2u, 3u, 4u, 19u, 4097u, 5999u}) {
