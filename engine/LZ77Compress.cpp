@@ -46,6 +46,24 @@ uint32_t MatchLength(const uint8_t* a, const uint8_t* b, uint32_t cap) {
     return k;
 }
 
+// How many of the first `cap` bytes at p equal `value`, eight at a time.
+uint32_t RunLength(const uint8_t* p, uint8_t value, uint32_t cap) {
+    const uint64_t pattern = 0x0101010101010101ull * value;
+    uint32_t k = 0;
+    while (k + 8 <= cap) {
+        uint64_t x = 0;
+        std::memcpy(&x, p + k, 8);
+        if (x != pattern) {
+            return k + static_cast<uint32_t>(std::countr_zero(x ^ pattern) / 8);
+        }
+        k += 8;
+    }
+    while (k < cap && p[k] == value) {
+        ++k;
+    }
+    return k;
+}
+
 uint32_t Hash3(const uint8_t* p) {
     const uint32_t key =
         p[0] | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16;
@@ -184,13 +202,9 @@ private:
                 while (from > 0 && from > floor && Src[from - 1] == Src[j]) {
                     --from;
                 }
-                // Nor does an end farther than any search that can still see j: a run that
-                // long is longer than every match, which is all the walk asks of it.
-                const uint32_t far = std::min(Length, j + kWindow + kMaxMatch + 1);
-                uint32_t to = j + 1;
-                while (to < far && Src[to] == Src[j]) {
-                    ++to;
-                }
+                // The end is the true end: every later position of the run shares it, and a
+                // search may meet any of them. Each run is measured once, so this stays linear.
+                const uint32_t to = j + 1 + RunLength(Src + j + 1, Src[j], Length - j - 1);
                 CurRunStart = from;
                 CurRunEnd = static_cast<int32_t>(to);
             }
@@ -220,14 +234,19 @@ int32_t CompressLZ(const TArr& src, TArr& dst, uint32_t length, uint8_t m) {
     if (length == 0 || length >= kSizeLimit || length > src.size()) {
         return 0;
     }
-    TArr out;
-    out.reserve(4 + length + length / 8 + 1);
-    out.push_back(0x10);
-    out.push_back(static_cast<uint8_t>(length));
-    out.push_back(static_cast<uint8_t>(length >> 8));
-    out.push_back(static_cast<uint8_t>(length >> 16));
-    out.push_back(0x00);
-    out.push_back(src[0]); // the first byte is always a literal
+    // Written in place, reusing the destination's room, unless it is the source itself.
+    TArr scratch;
+    TArr& out = &dst == &src ? scratch : dst;
+    // Room for the longest stream there can be: every byte a literal, a flag byte per eight.
+    out.resize(4 + size_t(length) + (size_t(length) + 7) / 8);
+    uint8_t* o = out.data();
+    o[0] = 0x10;
+    o[1] = static_cast<uint8_t>(length);
+    o[2] = static_cast<uint8_t>(length >> 8);
+    o[3] = static_cast<uint8_t>(length >> 16);
+    o[4] = 0x00;
+    o[5] = src[0]; // the first byte is always a literal
+    size_t at = 6;
     size_t flagAt = 4;
     unsigned bitsUsed = 1;
 
@@ -235,24 +254,27 @@ int32_t CompressLZ(const TArr& src, TArr& dst, uint32_t length, uint8_t m) {
     uint32_t i = 1;
     while (i < length) {
         if (bitsUsed == 8) {
-            flagAt = out.size();
-            out.push_back(0x00);
+            flagAt = at;
+            o[at++] = 0x00;
             bitsUsed = 0;
         }
         const TMatch match = finder.Find(i);
         if (match.Length == 0) {
-            out.push_back(src[i]);
+            o[at++] = src[i];
             ++i;
         } else {
             const uint32_t dist = match.Distance - 1;
-            out.push_back(static_cast<uint8_t>((match.Length - kMinMatch) << 4 | dist >> 8));
-            out.push_back(static_cast<uint8_t>(dist & 0xFF));
-            out[flagAt] = static_cast<uint8_t>(out[flagAt] | 0x80u >> bitsUsed);
+            o[at++] = static_cast<uint8_t>((match.Length - kMinMatch) << 4 | dist >> 8);
+            o[at++] = static_cast<uint8_t>(dist & 0xFF);
+            o[flagAt] = static_cast<uint8_t>(o[flagAt] | 0x80u >> bitsUsed);
             i += match.Length;
         }
         ++bitsUsed;
     }
-    dst = std::move(out);
+    out.resize(at);
+    if (&out == &scratch) {
+        dst = std::move(scratch);
+    }
     return static_cast<int32_t>(dst.size());
 }
 

@@ -121,6 +121,24 @@ TEST(LZ77Differential, AnEarlierRunReachingOverTheWindowsFarEdge) {
     }
 }
 
+// A run longer than the window ends a little past where the search first looks at it; a later
+// short run of the same byte matches it best at its true end.
+TEST(LZ77Differential, AShortRunAfterARunLongerThanTheWindow) {
+    for (uint32_t runLength = 4110; runLength < 4125; ++runLength) {
+        Bytes src(runLength, 0x02);
+        src.push_back(0x00);
+        const Bytes gap = samples::Random(60, runLength);
+        for (const uint8_t b : gap) {
+            src.push_back(b == 0x02 ? 0x03 : b);
+        }
+        src.insert(src.end(), 17, 0x02);
+        src.push_back(0x00);
+        src.insert(src.end(), 17, 0x02);
+        src.push_back(0x00);
+        ExpectSameAsExhaustive(src, "run of " + std::to_string(runLength));
+    }
+}
+
 TEST(LZ77Differential, LengthsShorterThanTheSource) {
     const Bytes src = samples::Mixture(6000, 7);
     for (const uint32_t length : {1u, 2u, 3u, 4u, 19u, 4097u, 5999u}) {

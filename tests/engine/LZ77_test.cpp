@@ -90,6 +90,16 @@ TEST(LZ77Encode, PacksOnlyTheGivenLengthAndReadsNothingBeyond) {
     EXPECT_EQ(packed, Hex("10 14 00 00 40 41 F0 00 41"));
 }
 
+TEST(LZ77Encode, ReusesADestinationAndMayPackAnArrayOverItself) {
+    TArr dst(5000, 0xCC); // longer than the stream: nothing of it may remain
+    ASSERT_EQ(CompressLZ(Ascii("AAAA"), dst, 4, 0), 8);
+    EXPECT_EQ(dst, Hex("10 04 00 00 40 41 00 00"));
+
+    TArr same = Ascii("ABCDABCDXABCD");
+    ASSERT_EQ(CompressLZ(same, same, 13, 0), 14);
+    EXPECT_EQ(same, Hex("10 0D 00 00 0A 41 42 43 44 10 03 58 10 04"));
+}
+
 TEST(LZ77Encode, RefusesLengthsItCannotWriteAndLeavesTheDestination) {
     const TArr src(16, 1);
     const TArr before = Hex("DE AD BE EF");
