@@ -32,6 +32,9 @@ int main(int argc, char* argv[]) {
     orvimo::TInsertForm insertForm(state, dialogs);
     orvimo::TAboutForm aboutForm(programDir);
     mainForm.SetWindows({&filterSettingsForm, &progressForm, &palForm, &insertForm, &aboutForm});
+    filterSettingsForm.SetMainForm(mainForm);
+    palForm.SetMainForm(mainForm);
+    insertForm.SetMainWindow(mainForm);
 
     mainForm.show();
     // For timing the start-up: quit as soon as the main window has been shown.

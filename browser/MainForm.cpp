@@ -1,10 +1,13 @@
-// The main window's construction, and the handlers whose features are still to come.
+// The main window's construction, the rows of its result list as the other windows see them,
+// and the About box.
 #include "MainForm.h"
 
 #include "About.h"
-#include "Funcs.h"
+#include "ListBox.h"
 
-#include <QPainter>
+#include <QItemSelectionModel>
+
+#include <algorithm>
 
 namespace orvimo {
 
@@ -22,71 +25,35 @@ TMainForm::TMainForm(MainState& state, DialogService& dialogs, const QString& pr
 
 TMainForm::~TMainForm() = default;
 
-// ROM loading.
-void TMainForm::OpenRomClick() {}
-void TMainForm::LoadLZData() {}
+int TMainForm::CurrentRow() const {
+    const QModelIndex current = ListBox1->currentIndex();
+    if (!current.isValid() || static_cast<uint32_t>(current.row()) >= m_state.ShownCount) {
+        return -1;
+    }
+    return current.row();
+}
 
-// Result list and filter menu.
-void TMainForm::ShowResults() {}
-void TMainForm::CheckLZElem(int /*row*/) {}
-void TMainForm::Withpointers1Click() {}
-void TMainForm::Sizemustbedivisibleby1Click() {}
-void TMainForm::Sizerestriction1Click() {}
-void TMainForm::Minimalfiltering1Click() {}
-void TMainForm::Defaultfiltering1Click() {}
-void TMainForm::ListBox1KeyDown(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) {}
-void TMainForm::ChangeFilterSettings1Click() {}
+std::vector<int> TMainForm::SelectedRows() const {
+    std::vector<int> rows;
+    const QItemSelectionModel* selection = ListBox1->selectionModel();
+    if (selection == nullptr) {
+        return rows;
+    }
+    for (const QItemSelectionRange& range : selection->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (static_cast<uint32_t>(row) < m_state.ShownCount) {
+                rows.push_back(row);
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
 
-// Graphics view and palette editing.
-void TMainForm::ShowPic() {}
-void TMainForm::DrawPal() {}
-void TMainForm::BPPRadClick() {}
-void TMainForm::PixRadClick() {}
-void TMainForm::WidEditChange() {}
-void TMainForm::SpeedButton1Click() {}
-void TMainForm::SpeedButton2Click() {}
-void TMainForm::SpeedButton3Click() {}
-void TMainForm::SpeedButton4Click() {}
-void TMainForm::SpeedButton5Click() {}
-void TMainForm::SpeedButton6Click() {}
-void TMainForm::SpeedButton7Click() {}
-void TMainForm::SpeedButton8Click() {}
-void TMainForm::Image2DblClick() {}
-void TMainForm::Setaspalette1Click() {}
-
-// Hex and text view and the view switch.
-void TMainForm::ShowHexTex() {}
-void TMainForm::VisRadClick() {}
-void TMainForm::ListBox1Click() {}
-void TMainForm::HexTexRadClick() {}
-void TMainForm::CharTabBoxChange() {}
-void TMainForm::OpTabButtonClick() {}
-void TMainForm::HexGridDrawCell(QPainter& /*painter*/, int /*col*/, int /*row*/,
-                                const QRect& /*rect*/) {}
-
-// Extraction.
-void TMainForm::ExtractButtonClick() {}
-void TMainForm::ExtractRawButtonClick() {}
-void TMainForm::SaveBMPButtonClick() {}
-void TMainForm::Extractselected1Click() {}
-void TMainForm::SaveselectedasBMP1Click() {}
-
-// Palette files and the palette at a ROM offset.
-void TMainForm::LoadPalRomButtonClick() {}
-void TMainForm::SavePalRomButtonClick() {}
-void TMainForm::LoadPalFileButtonClick() {}
-void TMainForm::SavePalFileButtonClick() {}
-void TMainForm::LoadPalGBAButtonClick() {}
-void TMainForm::SavePalGBAButtonClick() {}
-
-// About box.
 void TMainForm::About1Click() {
     if (m_windows.AboutForm)
         m_windows.AboutForm->ShowAbout();
 }
-
-// Insertion.
-void TMainForm::InsertButtonClick() {}
-void TMainForm::InsertBMPButtonClick() {}
 
 } // namespace orvimo

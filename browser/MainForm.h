@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -19,7 +20,6 @@ class QMenu;
 class QPainter;
 class QPushButton;
 class QScrollArea;
-class QStringListModel;
 class QToolButton;
 
 namespace orvimo {
@@ -28,10 +28,11 @@ class THexGrid;
 class TImage;
 class TListBox;
 class TRadioGroup;
+class TResultListModel;
 class TSpinEdit;
 class TStatusBarPro;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     // `programDir` is the folder of the program file, which holds "settings.ini". The state and
@@ -54,7 +55,7 @@ public:
     QPushButton* ExtractRawButton = nullptr;
     QPushButton* InsertButton = nullptr;
     TListBox* ListBox1 = nullptr;
-    QStringListModel* ListModel = nullptr; // the rows of ListBox1
+    TResultListModel* ListModel = nullptr; // the rows of ListBox1
     QWidget* GraPan = nullptr;
     QWidget* HexTexPan = nullptr;
     TStatusBarPro* StatBar = nullptr;
@@ -119,15 +120,22 @@ public:
     // The other windows, once the application has created them all.
     void SetWindows(const TWindows& windows) { m_windows = windows; }
 
+    // The result list's current row (its caret, selected or not), or -1 without one.
+    int CurrentRow() const override;
+    // The selected rows of the result list, in ascending order.
+    std::vector<int> SelectedRows() const;
+    QWidget& MainWindow() override { return *this; }
+
     // The full path of "settings.ini".
     const QString& SettingsPath() const { return m_settingsPath; }
     // The settings asked for a maximised window: it then holds the maximised state before it is
     // first shown, and its normal bounds are the centred default size.
     bool OpensMaximized() const { return m_opensMaximized; }
 
-    // ROM loading.
+    // ROM loading. The load reads the file before it gives up anything of the ROM open now,
+    // so a file that cannot be read leaves that ROM as it was.
     void OpenRomClick();
-    void LoadLZData();
+    void LoadLZData(const QString& fileName);
     // Result list and filter menu.
     void ShowResults();
     void CheckLZElem(int row);
@@ -194,6 +202,9 @@ private:
     void CreateMenus();
     void CreateFileRequests();
     void BindEvents();
+    // MainFormGraphics.cpp: the value of WidEdit as tiles per picture row, for the tile view and
+    // the bitmap extraction: never below 1, and an error for a width no picture can have.
+    uint32_t PictureTilesPerRow() const;
     // MainFormFrame.cpp
     void FormCreate();
     void FormResize();

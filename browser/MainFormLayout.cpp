@@ -9,6 +9,7 @@
 #include "ListBox.h"
 #include "MainFormGlyphs.h"
 #include "RadioGroup.h"
+#include "ResultListModel.h"
 #include "SpinEdit.h"
 #include "StatusPanels.h"
 
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStringListModel>
 #include <QToolButton>
 
 namespace orvimo {
@@ -96,7 +96,7 @@ void TMainForm::CreateControls() {
     InsertButton->setEnabled(false);
 
     ListBox1 = Named(new TListBox(ClientArea), "ListBox1");
-    ListModel = new QStringListModel(ListBox1);
+    ListModel = new TResultListModel(ListBox1);
     ListBox1->setModel(ListModel);
     QFont listFont(QStringLiteral("Courier"));
     listFont.setStyleHint(QFont::TypeWriter);

@@ -1,6 +1,8 @@
 // The data engine: the shared record types and every engine routine.
 #pragma once
 
+#include "BlockData.h"
+#include "BlockFilter.h"
 #include "CharTable.h"
 #include "CodePage.h"
 #include "Dib.h"
@@ -12,6 +14,8 @@
 #include "LZList.h"
 #include "LZScan.h"
 #include "Palette.h"
+#include "PointerMap.h"
+#include "RomFile.h"
 #include "Settings.h"
 #include "TextLines.h"
 #include "Tiles.h"

@@ -1,33 +1,18 @@
-// The insertion dialog's frame.
+// The insertion dialog.
 #include "Insert.h"
-
-#include "Application.h"
-
-#include <QShowEvent>
 
 namespace orvimo {
 
 TInsertForm::TInsertForm(MainState& state, DialogService& dialogs, QWidget* parent)
-    : QDialog(parent), m_state(state), m_dialogs(dialogs) {
-    setObjectName(QStringLiteral("InsertForm"));
-    setWindowTitle(QStringLiteral("Insert data"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setModal(false);
-    SetFormHeight(FileModeHeight);
-}
+    : TFixedDialog("InsertForm", QStringLiteral("Insert data"),
+                   QSize(ClientWidth, FileModeHeight - TitleAndFrameHeight),
+                   Qt::Dialog | Qt::WindowSystemMenuHint, parent),
+      m_state(state), m_dialogs(dialogs) {}
+
+void TInsertForm::ChangeType(uint8_t /*mode*/) {}
 
 void TInsertForm::SetFormHeight(int height) {
-    setFixedSize(ClientWidth, height - TitleAndFrameHeight);
-}
-
-void TInsertForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        CentreOnDesktop(*this);
-    }
-    QDialog::showEvent(event);
+    SetClientSize(QSize(ClientWidth, height - TitleAndFrameHeight));
 }
 
 } // namespace orvimo

@@ -1,15 +1,15 @@
-// The insertion dialog: the frame of the window that writes a data file or the tiles of a
-// bitmap into the ROM.
+// The insertion dialog, which writes a data file or the tiles of a bitmap into the ROM.
 #pragma once
 
-#include <QDialog>
+#include "FixedDialog.h"
+#include "Windows.h"
 
 namespace orvimo {
 
 struct MainState;
 class DialogService;
 
-class TInsertForm : public QDialog {
+class TInsertForm : public TFixedDialog, public InsertDialog {
     Q_OBJECT
 public:
     // The dialog's heights are given as the window's outer height, title bar and frame
@@ -21,16 +21,18 @@ public:
 
     TInsertForm(MainState& state, DialogService& dialogs, QWidget* parent = nullptr);
 
+    // The main window whose current row prefills the offset and which the closing enables.
+    void SetMainWindow(MainWindowLink& mainWindow) { m_mainWindow = &mainWindow; }
+
+    void ChangeType(uint8_t mode) override;
+
     // Sets the window's outer height (FileModeHeight or BitmapModeHeight).
     void SetFormHeight(int height);
-
-protected:
-    // The dialog is centred on the desktop whenever it is shown.
-    void showEvent(QShowEvent* event) override;
 
 private:
     MainState& m_state;
     DialogService& m_dialogs;
+    MainWindowLink* m_mainWindow = nullptr;
 };
 
 } // namespace orvimo
