@@ -145,7 +145,6 @@ void TMainForm::CreateGraphicsPanel() {
     ScrollBox1->horizontalScrollBar()->setTracking(true);
     ScrollBox1->verticalScrollBar()->setTracking(true);
     Image1 = Named(new TImage, "Image1");
-    Image1->setScaledContents(true);
     Image1->resize(256, 16);
     ScrollBox1->setWidget(Image1);
 

@@ -337,7 +337,6 @@ private slots:
         QCOMPARE(m_form->HexGrid->CellFont().family(), QStringLiteral("Courier"));
         QCOMPARE(m_form->HexGrid->CellFont().pointSize(), 8);
 
-        QVERIFY(m_form->Image1->hasScaledContents());
         QCOMPARE(m_form->Image1->size(), QSize(256, 16));
         QCOMPARE(m_form->ScrollBox1->widget(), m_form->Image1);
         for (QToolButton* button : m_form->SpeedButtons) {
