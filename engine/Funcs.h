@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "Dib.h"
 #include "Errors.h"
+#include "Extraction.h"
 #include "FileIO.h"
 #include "HexText.h"
 #include "IniFile.h"

@@ -3,6 +3,7 @@
 
 #include "Errors.h"
 #include "FileIO.h"
+#include "FileReplace.h"
 
 #include <algorithm>
 
@@ -53,11 +54,22 @@ void SaveACTPal(const TPalette& pal, const std::filesystem::path& fileName,
         bytes[3 * i + 1] = pal[i].Green;
         bytes[3 * i + 2] = pal[i].Blue;
     }
-    TFileWriter file(fileName);
-    if (afterCreate)
-        afterCreate();
-    file.Write(bytes);
-    file.Close();
+    ReplaceFileContents(fileName, bytes, afterCreate);
+}
+
+void LoadGBAPal(TPalette& pal, const std::filesystem::path& fileName) {
+    const TArr bytes = ReadFileHead(fileName, kGBAPalFileSize);
+    GBAColorsToPal(pal, bytes, 0, static_cast<uint16_t>(bytes.size() / 2));
+}
+
+TArr GBAPalBytes(const TPalette& pal) {
+    TArr bytes(kGBAPalFileSize);
+    PalToGBAColors(pal, bytes, 0, 256);
+    return bytes;
+}
+
+void SaveGBAPal(const TPalette& pal, const std::filesystem::path& fileName) {
+    ReplaceFileContents(fileName, GBAPalBytes(pal));
 }
 
 void GBAColorsToPal(TPalette& pal, const TArr& src, uint32_t offset, uint16_t count) {

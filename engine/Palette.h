@@ -28,11 +28,23 @@ void MakeGrayPal256(TPalette& pal);
 // are black. Throws EInOutError when the file cannot be opened.
 void LoadACTPal(TPalette& pal, const std::filesystem::path& fileName);
 
-// Creates the file (emptying an existing one), calls `afterCreate` (the program shows the
-// file name there), then writes the 768 bytes. Throws EInOutError when the file cannot be
-// created or written.
+// Creates the new file, calls `afterCreate` (the program shows the file name there), then
+// writes the 768 bytes. The new file is made beside an existing one and renamed over it, so a
+// failure leaves that one whole. Throws EInOutError when the file cannot be created or
+// written.
 void SaveACTPal(const TPalette& pal, const std::filesystem::path& fileName,
                 const std::function<void()>& afterCreate = {});
+
+// A GBA palette file: GBA colours, 2 bytes each, colour 0 first, no header.
+constexpr size_t kGBAPalFileSize = 512;
+// Reads a file of any length: its first min(256, length / 2) colours, the other entries
+// black; a trailing odd byte and everything past 512 bytes are ignored. Throws EInOutError
+// when the file cannot be opened, leaving the palette as it was.
+void LoadGBAPal(TPalette& pal, const std::filesystem::path& fileName);
+// The 512 bytes of a GBA palette file for all 256 entries, bit 15 of every colour clear.
+TArr GBAPalBytes(const TPalette& pal);
+// Writes GBAPalBytes as the whole file, beside an existing one and renamed over it.
+void SaveGBAPal(const TPalette& pal, const std::filesystem::path& fileName);
 
 // GBA colours from src at offset into entries 0..min(count,256)-1; the other entries black
 // when count < 256. Throws EngineError when the array does not hold the colours.

@@ -23,7 +23,12 @@ TArr ReadRomFile(const std::filesystem::path& fileName);
 // end within the image changes nothing either.
 void GrowRom(TArr& rom, uint32_t& romSize, uint64_t newEnd);
 
-// Writes the whole image over the ROM file from its first byte, never shortening it.
+// Writes the whole image over the ROM file from its first byte, never shortening it: into a
+// new file beside it that is flushed and renamed over it, so that a failure leaves the old file
+// whole, or in place where a rename would change more than the content (other hard links, an
+// owner that cannot be kept, a folder that takes no new file). A file that does not exist or
+// cannot be opened for writing is refused with EInOutError and left as it was; a failed write
+// throws EInOutError naming the file.
 void RewriteRomFile(const std::filesystem::path& fileName, std::span<const uint8_t> image);
 
 } // namespace orvimo

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "FileLimits.h"
 #include "TempDir.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace orvimo;
 namespace fs = std::filesystem;
@@ -158,7 +160,13 @@ TEST_F(PaletteFiles, ActRoundTripsAndSaveAlwaysLeaves768Bytes) {
     bool called = false;
     SaveACTPal(pal, file, [&] {
         called = true;
-        EXPECT_EQ(fs::file_size(file), 0u); // created and empty while the name is shown
+        // While the name is shown the new file exists, empty, beside the old one, still whole.
+        EXPECT_EQ(fs::file_size(file), 1000u);
+        std::vector<uintmax_t> others;
+        for (const auto& entry : fs::directory_iterator(Dir))
+            if (entry.path() != file)
+                others.push_back(entry.file_size());
+        EXPECT_EQ(others, std::vector<uintmax_t>{0u});
     });
     EXPECT_TRUE(called);
     ASSERT_EQ(fs::file_size(file), 768u);
@@ -221,4 +229,75 @@ TEST_F(PaletteFiles, SaveReportsAFullDisk) {
         GTEST_SKIP() << "no /dev/full";
     TPalette pal{};
     EXPECT_THROW(SaveACTPal(pal, "/dev/full"), EInOutError);
+}
+
+TEST_F(PaletteFiles, GbaPaletteOfAnyLengthGivesItsWholeColours) {
+    struct Case {
+        size_t length;
+        size_t colours;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{32, 16}, Case{33, 16}, Case{511, 255},
+                         Case{512, 256}, Case{600, 256}}) {
+        const fs::path file = Dir / "pal.bin";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            for (size_t i = 0; i < c.length; ++i)
+                out.put(i % 2 == 0 ? '\x1F' : '\x80'); // red 248, bit 15 set
+        }
+        TPalette pal = Filled(Rgb(9, 9, 9));
+        LoadGBAPal(pal, file);
+        for (size_t i = 0; i < 256; ++i)
+            EXPECT_EQ(pal[i], i < c.colours ? Rgb(248, 0, 0) : TPalEntry{})
+                << "length " << c.length << " entry " << i;
+    }
+    TPalette pal = Filled(Rgb(9, 9, 9));
+    EXPECT_THROW(LoadGBAPal(pal, Dir / "none.bin"), EInOutError);
+    EXPECT_EQ(pal, Filled(Rgb(9, 9, 9)));
+}
+
+TEST_F(PaletteFiles, GbaPaletteSavesAll256ColoursAndLoadsBackWithoutTheLowBits) {
+    const fs::path file = Dir / "pal.bin";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(2000, '\xFF');
+    }
+    TPalette pal;
+    for (int i = 0; i < 256; ++i)
+        pal[i] = Rgb(uint8_t(i), uint8_t(255 - i), uint8_t(i * 3));
+    SaveGBAPal(pal, file);
+    const TArr bytes = ReadWholeFile(file);
+    ASSERT_EQ(bytes.size(), 512u);
+    EXPECT_EQ(bytes, GBAPalBytes(pal));
+    for (size_t i = 1; i < 512; i += 2)
+        EXPECT_EQ(bytes[i] & 0x80, 0) << i;
+
+    TPalette loaded{};
+    LoadGBAPal(loaded, file);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(loaded[i],
+                  Rgb(uint8_t(i & 0xF8), uint8_t((255 - i) & 0xF8), uint8_t((i * 3) & 0xF8)))
+            << i;
+}
+
+TEST_F(PaletteFiles, AFailedSaveLeavesTheOldPaletteFileWhole) {
+    const std::string old(768, '\x42');
+    for (const char* name : {"pal.act", "pal.bin"}) {
+        const fs::path file = Dir / name;
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << old;
+        }
+        TPalette pal{};
+        {
+            const orvimo::test::FileSizeLimit full(100);
+            ASSERT_TRUE(full.Active());
+            if (std::string(name) == "pal.act")
+                EXPECT_THROW(SaveACTPal(pal, file), EInOutError);
+            else
+                EXPECT_THROW(SaveGBAPal(pal, file), EInOutError);
+        }
+        EXPECT_EQ(orvimo::test::ReadFile(file), old) << name;
+        fs::remove(file);
+        EXPECT_TRUE(fs::is_empty(Dir)) << name;
+    }
 }
