@@ -175,7 +175,12 @@ public:
     void ExtractRawButtonClick();
     void SaveBMPButtonClick();
     void Extractselected1Click();
+    void Extractwithoutdecompression1Click();
     void SaveselectedasBMP1Click();
+    // The three kinds: each asks for a base name and writes one file per selected row.
+    void ExtractSelected();
+    void ExtractRaw();
+    void SaveAsBMP();
     // Palette files and the palette at a ROM offset.
     void LoadPalRomButtonClick();
     void SavePalRomButtonClick();
@@ -202,6 +207,8 @@ private:
     void CreateMenus();
     void CreateFileRequests();
     void BindEvents();
+    // MainFormExtract.cpp: the walk over the selected rows, in ascending order.
+    void ExtractBlocks(TExtractKind kind);
     // MainFormGraphics.cpp: the value of WidEdit as tiles per picture row, for the tile view and
     // the bitmap extraction: never below 1, and an error for a width no picture can have.
     uint32_t PictureTilesPerRow() const;

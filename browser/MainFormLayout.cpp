@@ -325,7 +325,9 @@ void TMainForm::BindEvents() {
     connect(About1, &QAction::triggered, this, Command(this, &TMainForm::About1Click));
     connect(Extractselected1, &QAction::triggered, this,
             Command(this, &TMainForm::Extractselected1Click));
-    // "Extract raw" of the context menu runs nothing so far.
+    // The list menu's "Extract raw" runs what its button runs, as its two neighbours do.
+    connect(Extractwithoutdecompression1, &QAction::triggered, this,
+            Command(this, &TMainForm::Extractwithoutdecompression1Click));
     connect(SaveselectedasBMP1, &QAction::triggered, this,
             Command(this, &TMainForm::SaveselectedasBMP1Click));
     connect(Setaspalette1, &QAction::triggered, this,

@@ -10,6 +10,7 @@
 #include "PalUnit.h"
 #include "ProgressUnit.h"
 #include "ScriptedDialogs.h"
+#include "SpinEdit.h"
 
 #include <QDir>
 #include <QImage>
@@ -55,6 +56,22 @@ private slots:
         Grab(insert, "TInsertForm");
         TAboutForm about(QCoreApplication::applicationDirPath());
         Grab(about, "TAboutForm");
+    }
+
+    // The palette dialog as each of its two modes opens it, on the block of the current row.
+    void PalFormModes() {
+        MainState state;
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir programDir;
+        TMainForm mainForm(state, dialogs, programDir.path());
+        TPalForm pal(state, dialogs);
+        pal.SetMainForm(mainForm);
+        mainForm.SetWindows({nullptr, nullptr, &pal, nullptr, nullptr});
+        pal.ChangeForm(0);
+        Grab(pal, "TPalForm-Load");
+        pal.ChangeForm(1);
+        pal.SpinEdit1->SetValue(256);
+        Grab(pal, "TPalForm-Save");
     }
 
 private:
