@@ -3,11 +3,47 @@
 #include "LZ77.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace orvimo {
 
 namespace {
+
+// Where the tokens of a group lie, for each flag byte: the number of references, and where
+// each reference begins, counted from the group's first token (a mask of 0 for the slots past
+// the last reference, whose place 0 is then read for nothing).
+struct TGroupShape {
+    uint8_t Refs = 0;
+    std::array<uint8_t, 8> At{};
+    std::array<uint8_t, 8> Mask{};
+};
+
+constexpr std::array<TGroupShape, 256> MakeGroupShapes() {
+    std::array<TGroupShape, 256> shapes{};
+    for (unsigned flags = 0; flags < 256; ++flags) {
+        TGroupShape& g = shapes[flags];
+        unsigned at = 0;
+        for (int bit = 7; bit >= 0; --bit) {
+            if ((flags >> bit) & 1u) {
+                g.At[g.Refs] = static_cast<uint8_t>(at);
+                g.Mask[g.Refs] = 0x0F;
+                ++g.Refs;
+            }
+            at += 1 + ((flags >> bit) & 1u);
+        }
+    }
+    return shapes;
+}
+
+constexpr std::array<TGroupShape, 256> kGroupShapes = MakeGroupShapes();
+
+// In a group the last token begins at most 14 bytes past the first (seven references before
+// it), and a reference there must have its copy length of up to 18 before the end of the ROM;
+// a group makes at most 8 x 18 bytes; and no distance is above 4096.
+constexpr int64_t kGroupReach = 14 + 18;
+constexpr uint32_t kGroupOutput = 8 * 18;
+constexpr uint32_t kMaxDistance = 4096;
 
 // Bytes of the header that lie outside the source count as 0.
 uint32_t HeaderSize(const TArr& src, uint64_t offset) {
@@ -119,6 +155,19 @@ int32_t CheckLZStream(const TArr& rom, uint32_t offset, int64_t romSize) {
             // Eight literals that neither leave the ROM nor finish the block.
             p += 8;
             produced += 8;
+            continue;
+        }
+        if (produced >= kMaxDistance && produced + kGroupOutput < size && p + kGroupReach < limit) {
+            // No token of this group can refer before the block, leave the ROM or finish the
+            // block: the group only moves on, by its references' lengths, which are summed
+            // without a branch on the flag bits (packed data makes them unpredictable).
+            const TGroupShape& g = kGroupShapes[flags];
+            uint32_t lengths = 0;
+            for (size_t i = 0; i < 8; ++i) {
+                lengths += static_cast<uint32_t>(s[p + g.At[i]] >> 4) & g.Mask[i];
+            }
+            produced += 8u + 2u * g.Refs + lengths; // a literal makes 1, a reference 3 + length
+            p += 8 + g.Refs;
             continue;
         }
         for (int bit = 7; bit >= 0; --bit) {
