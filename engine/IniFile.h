@@ -23,6 +23,8 @@ public:
     static IniFile FromText(std::filesystem::path fileName, std::string_view text);
 
     const std::filesystem::path& FileName() const { return FileName_; }
+    // The text began with the UTF-8 byte-order mark: its values are UTF-8, not 8-bit text.
+    bool HasUtf8Mark() const { return !Bom_.empty(); }
 
     bool HasKey(std::string_view section, std::string_view key) const;
     // Blanks around the value and one pair of matching quotes around it are dropped.

@@ -1,6 +1,7 @@
 // Loading and saving TSettings through "settings.ini".
 #include "Settings.h"
 
+#include "CodePage.h"
 #include "Errors.h"
 #include "HexText.h"
 #include "IniFile.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace orvimo {
 
@@ -25,6 +27,30 @@ uint8_t ReadByte(const IniFile& ini, const char* section, const char* key, uint8
 std::string EightHexDigits(uint32_t value) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+// The file is 8-bit text in Windows-1252; HexToInt quotes a bad character of UTF-8 text, and
+// the message is shown as UTF-8. A file that starts with the UTF-8 mark says it is UTF-8.
+std::string StoredTextAsUtf8(const IniFile& ini, std::string_view stored) {
+    if (ini.HasUtf8Mark())
+        return std::string(stored);
+    std::string text;
+    text.reserve(stored.size());
+    for (const char byte : stored) {
+        // Every character of the code page lies below U+10000: one to three bytes.
+        const char16_t c = AnsiCharToUnicode(static_cast<uint8_t>(byte));
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
     return text;
 }
 
@@ -48,7 +74,8 @@ void LoadSettings(TSettings& settings, const std::filesystem::path& fileName) {
     settings.Divisor = ini.ReadInteger(FiltersSection, "Divisor", 32);
     settings.HasPointer = ini.ReadBool(FiltersSection, "HasPointer", true);
     try {
-        settings.PtReference = HexToInt(ini.ReadString(FiltersSection, "PtReference", "F8000000"));
+        settings.PtReference = HexToInt(
+            StoredTextAsUtf8(ini, ini.ReadString(FiltersSection, "PtReference", "F8000000")));
     } catch (const EConvertError&) {
         // The rest of the file still loads; the error is reported once everything is read.
         settings.PtReference = 0xF8000000;

@@ -30,23 +30,41 @@ TEST(HexToInt, ReadsPlainHexadecimal) {
 TEST(HexToInt, NamesTheBadCharacterNearestTheEnd) {
     struct Case {
         std::string text;
-        char named;
+        std::string named;
     };
-    const Case cases[] = {{"1G", 'G'},
-                          {" 1", ' '},
-                          {"0x10", 'x'},
-                          {"-1", '-'},
-                          {"G1x", 'x'},
-                          {"\xC4"
-                           "1",
-                           '\xC4'}};
+    const std::string replacement = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"1G", "G"},
+        {" 1", " "},
+        {"0x10", "x"},
+        {"-1", "-"},
+        {"G1x", "x"},
+        // Typed text arrives as UTF-8: a character of any length is quoted whole, also where
+        // the weight has long wrapped to 0.
+        {"Ä1", "Ä"},
+        {"F8000000ß", "ß"},
+        {"ä12345678", "ä"},
+        {"12中34", "中"},
+        {"€100", "€"},
+        {"1😀2", "😀"},
+        {"a😀éb", "é"},
+        // Bytes that make no character stand for U+FFFD, so that the message stays UTF-8: a lead
+        // byte without its continuation, a continuation without its lead, one continuation too
+        // many, an overlong form, a surrogate, a code point past U+10FFFF.
+        {std::string("\xC4") + "1", replacement},
+        {"1\x80", replacement},
+        {"\xE2\x82\xAC\x80", replacement},
+        {"\xC0\xAF", replacement},
+        {"\xED\xA0\x80", replacement},
+        {"\xF4\x90\x80\x80", replacement},
+    };
     for (const auto& c : cases) {
         try {
             HexToInt(c.text);
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "'" + std::string(1, c.named) + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()), "'" + c.named + "' is not a valid integer value")
+                << c.text;
         }
     }
 }

@@ -258,3 +258,29 @@ TEST(Settings, ARefusedPtReferenceStillLoadsTheRestAndThenReportsIt) {
     expected.HexTextMode = 1;
     EXPECT_EQ(settings, expected);
 }
+
+// The file is Windows-1252 text unless it starts with the UTF-8 mark; the message is UTF-8.
+TEST(Settings, ARefusedPtReferenceIsQuotedAsTheCharacterInTheFile) {
+    struct Case {
+        bool utf8Mark;
+        std::string value;
+        std::string named;
+    };
+    const Case cases[] = {
+        {false, "1\xE9", "é"}, {false, "000\x80", "€"},  {false, "F8000000\xDF", "ß"},
+        {true, "12中", "中"},  {true, "F8000000😀", "😀"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WriteFile(dir / "settings.ini", std::string(c.utf8Mark ? "\xEF\xBB\xBF" : "") +
+                                            "[Filters]\nPtReference=" + c.value + "\n");
+        TSettings settings;
+        try {
+            LoadSettings(settings, dir / "settings.ini");
+            ADD_FAILURE() << "no error for " << c.value;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + c.named + "' is not a valid integer value")
+                << c.value;
+        }
+    }
+}
