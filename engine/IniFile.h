@@ -43,10 +43,13 @@ public:
 
     // The file's text as it would be saved.
     std::string Text() const;
-    // Writes the text beside the file and renames it over it, so the old file stays whole
-    // until the new one is. Throws EIniFileException "Unable to write to %s" when that fails,
-    // and also for a file that existed but could not be read whole (too large, unreadable),
-    // which a save would otherwise replace with only the keys written.
+    // Writes the text through ReplaceFileContents: beside the file and renamed over it, so the
+    // old file stays whole until the new one is, or in place where a rename would change more
+    // than the content (the folder takes no new file, say). Throws EIniFileException "Unable
+    // to write to %s" for a file that cannot be opened for writing (its mode, or a reason that
+    // stops root too), when the writing fails, and for a file that existed but could not be
+    // read whole (too large, unreadable), which a save would otherwise replace with only the
+    // keys written.
     void UpdateFile() const;
 
 private:

@@ -127,7 +127,7 @@ void SaveSettings(const TSettings& settings) {
     ini.WriteInteger(VisualizationSection, "PixelSize", settings.PixelSize);
     ini.WriteInteger(VisualizationSection, "HexTextMode", settings.HexTextMode);
 
-    // One replacement of the whole file: a failed save leaves the old file as it was.
+    // One write of the whole file: a refused save leaves the old file as it was.
     ini.UpdateFile();
 }
 

@@ -37,8 +37,8 @@ struct TSettings {
 void LoadSettings(TSettings& settings, const std::filesystem::path& fileName);
 
 // Writes all 16 keys into the file named by FileName, keeping whatever else it holds, in one
-// replacement of the whole file. Throws EIniFileException "Unable to write to %s" and then
-// leaves the old file as it was.
+// write of the whole file (IniFile::UpdateFile). Throws EIniFileException "Unable to write to
+// %s" for a file that cannot be opened for writing, and then leaves it as it was.
 void SaveSettings(const TSettings& settings);
 
 } // namespace orvimo

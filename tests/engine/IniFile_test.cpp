@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "UnwritableFile.h"
 
 #include <atomic>
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 using orvimo::test::ReadFile;
 using orvimo::test::TempDir;
+using orvimo::test::UnwritableFile;
 using orvimo::test::WriteFile;
 
 namespace {
@@ -226,20 +228,67 @@ TEST(IniFile, FailedSaveNamesThePathAndLeavesTheOldFile) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
-TEST(IniFile, FailedSaveInAReadOnlyFolderLeavesTheOldFile) {
-    TempDir dir;
-    const auto folder = dir.Path() / "ro";
-    fs::create_directory(folder);
-    const auto path = folder / "settings.ini";
-    WriteFile(path, "[S]\nK=0\n");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write to read-only folders";
+// Renaming over a read-only file needs only the folder's leave; the save asks the file.
+TEST(IniFile, ASaveRefusesAFileThatCannotBeOpenedForWriting) {
+    bool made = false;
+    for (const auto way : UnwritableFile::Ways) {
+        TempDir dir;
+        const auto path = dir.Path() / "settings.ini";
+        WriteFile(path, "[S]\nK=0\n");
+        const UnwritableFile unwritable(path, way);
+        if (!unwritable.Made())
+            continue;
+        made = true;
+        const std::string before = ReadFile(path);
 
-    IniFile ini(path);
-    ini.WriteInteger("S", "K", 1);
-    EXPECT_THROW(ini.UpdateFile(), EIniFileException);
-    EXPECT_EQ(ReadFile(path), "[S]\nK=0\n");
+        IniFile ini(path);
+        ini.WriteInteger("S", "K", 1);
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "no error for " << UnwritableFile::Name(way);
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + path.string());
+        }
+        EXPECT_EQ(ReadFile(path), before) << UnwritableFile::Name(way);
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << UnwritableFile::Name(way);
+    }
+    if (!made)
+        GTEST_SKIP() << "no file here refuses writing to this user";
+}
+
+// A folder that takes no new file beside the old one: read-only, or a name so long that no
+// longer name fits beside it. The file itself is writable, so it is rewritten where it stands.
+TEST(IniFile, ASaveWritesInPlaceWhereTheFolderTakesNoNewFile) {
+    struct Case {
+        const char* name;
+        bool readOnlyFolder;
+    };
+    const std::string longName = std::string(251, 'a') + ".ini";
+    const Case cases[] = {{"settings.ini", true}, {longName.c_str(), false}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto path = dir.Path() / c.name;
+        WriteFile(path, "[S]\nK=1234567890\n; note\n");
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        if (c.readOnlyFolder) {
+            fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+            if (::access(dir.Path().c_str(), W_OK) == 0)
+                continue; // this user writes to read-only folders; the long name still tests it
+        }
+
+        IniFile ini(path);
+        ini.WriteInteger("S", "K", 5);
+        ini.UpdateFile();
+
+        EXPECT_EQ(ReadFile(path), "[S]\nK=5\n; note\n") << c.name;
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << c.name;
+    }
 }
 
 TEST(IniFile, AnOversizedFileReadsEmptyAndIsNeverReplaced) {

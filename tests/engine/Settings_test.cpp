@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "UnwritableFile.h"
 
 #include <atomic>
 #include <filesystem>
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 using orvimo::test::ReadFile;
 using orvimo::test::TempDir;
+using orvimo::test::UnwritableFile;
 using orvimo::test::WriteFile;
 
 namespace {
@@ -211,27 +213,25 @@ TEST(Settings, ASaveKeepsForeignSectionsKeysAndComments) {
 
 TEST(Settings, AFailedSaveNamesTheFileAndLeavesTheOldOne) {
     TempDir dir;
-    const std::string old = "[Settings]\nWindowHeight=600\n";
-    WriteFile((dir / "settings.ini"), old);
+    const fs::path path = dir / "settings.ini";
+    WriteFile(path, "[Settings]\nWindowHeight=600\n");
     TSettings settings;
-    LoadSettings(settings, (dir / "settings.ini"));
+    LoadSettings(settings, path);
 
-    // The file's folder gone read-only, or the name taken by a folder: nothing can be replaced.
-    const fs::path folder = (dir / "settings.ini").parent_path();
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0) {
-        fs::permissions(folder, fs::perms::owner_all);
-        settings.FileName = folder / "taken";
+    // A settings file that cannot be opened for writing, or whose name a folder has taken.
+    const auto unwritable = UnwritableFile::MakeAny(path);
+    if (!unwritable) {
+        settings.FileName = dir / "taken";
         fs::create_directory(settings.FileName);
     }
+    const std::string old = ReadFile(path);
     try {
         SaveSettings(settings);
         ADD_FAILURE() << "the save did not fail";
     } catch (const EIniFileException& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + settings.FileName.string());
     }
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(ReadFile((dir / "settings.ini")), old);
+    EXPECT_EQ(ReadFile(path), old);
 }
 
 TEST(Settings, ARefusedPtReferenceStillLoadsTheRestAndThenReportsIt) {
