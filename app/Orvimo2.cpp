@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "PalUnit.h"
+#include "ProgramFont.h"
 #include "ProgressUnit.h"
 #include "QtDialogService.h"
 

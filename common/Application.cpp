@@ -5,8 +5,6 @@
 #include "Errors.h"
 
 #include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -97,19 +95,6 @@ void OrvimoApplication::ReportError(const QString& message) {
     } else {
         QMessageBox::critical(parent, m_title, text);
     }
-}
-
-QFont ProgramFont() {
-    QFont font;
-    const QString wanted = QStringLiteral("Liberation Sans");
-    if (QFontDatabase::families().contains(wanted)) {
-        font.setFamily(wanted);
-    } else {
-        font.setStyleHint(QFont::SansSerif);
-        font.setFamily(QStringLiteral("Sans Serif"));
-    }
-    font.setPixelSize(11);
-    return font;
 }
 
 } // namespace orvimo

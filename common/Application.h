@@ -1,5 +1,5 @@
-// The application object: the program's one default error handler, its title, its font and
-// the placement rule shared by its dialogs.
+// The application object: the program's one default error handler, its title and the
+// placement rule shared by its dialogs.
 #pragma once
 
 #include <QApplication>
@@ -75,9 +75,5 @@ template <class Function> void RunCommand(Function&& command) {
 template <class Object> auto Command(Object* object, void (Object::*handler)()) {
     return [object, handler] { RunCommand([object, handler] { (object->*handler)(); }); };
 }
-
-// The font that the windows' pixel layout was drawn for: a sans serif whose 11-pixel letters
-// match the old 8-point dialog font, so every caption fits its control.
-QFont ProgramFont();
 
 } // namespace orvimo

@@ -1,6 +1,7 @@
 // The main function of the window benchmarks: the program's own application object on the
 // offscreen platform (unless another one is asked for), then Google Benchmark.
 #include "Application.h"
+#include "ProgramFont.h"
 
 #include <benchmark/benchmark.h>
 

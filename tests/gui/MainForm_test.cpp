@@ -6,6 +6,7 @@
 #include "ListBox.h"
 #include "MainForm.h"
 #include "MainState.h"
+#include "ProgramFont.h"
 #include "RadioGroup.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
@@ -15,12 +16,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStringListModel>
@@ -359,8 +362,24 @@ private slots:
         QCOMPARE(m_state->ProgramSettings.PtReference, 0xF8000000u);
     }
 
-    // Every caption shows whole in the window's own font.
+    // Every caption shows whole in the carried font, and in the system's sans serif that
+    // stands in for it where the build found no font to carry.
+    void CaptionsFitTheirControls_data() {
+        QTest::addColumn<FontChoice>("choice");
+        QTest::newRow("carried font") << FontChoice::Carried;
+        QTest::newRow("system sans") << FontChoice::SystemSans;
+    }
     void CaptionsFitTheirControls() {
+        QFETCH(FontChoice, choice);
+        if (choice == FontChoice::Carried) {
+            if (!HasCarriedFont()) {
+                QSKIP("this build carries no font");
+            }
+            QCOMPARE(QFontInfo(ProgramFont()).family(), QStringLiteral("Liberation Sans"));
+        }
+        const QFont programFont = QApplication::font();
+        QApplication::setFont(ProgramFont(choice));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(programFont); });
         Create();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

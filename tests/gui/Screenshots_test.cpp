@@ -8,12 +8,14 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "PalUnit.h"
+#include "ProgramFont.h"
 #include "ProgressUnit.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
 
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +74,22 @@ private slots:
         pal.ChangeForm(1);
         pal.SpinEdit1->SetValue(256);
         Grab(pal, "TPalForm-Save");
+    }
+
+    // The main window as it looks where the build carried no font.
+    void MainFormInTheSystemSans() {
+        const QFont programFont = QApplication::font();
+        QApplication::setFont(ProgramFont(FontChoice::SystemSans));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(programFont); });
+        MainState state;
+        test::ScriptedDialogs dialogs;
+        QTemporaryDir programDir;
+        TMainForm mainForm(state, dialogs, programDir.path());
+        mainForm.GraPan->show();
+        Grab(mainForm, "TMainForm-Graphics-SystemSans");
+        mainForm.GraPan->hide();
+        mainForm.HexTexPan->show();
+        Grab(mainForm, "TMainForm-HexText-SystemSans");
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "ProgramFont.h"
 
 #include <QIcon>
 #include <QTest>
