@@ -4,7 +4,7 @@
 # libFuzzer, the same sanitizers) for a bounded time each. Only what changed is rebuilt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 
 jobs=$(nproc)
 fuzz_seconds=${ORVIMO_FUZZ_SECONDS:-60}
@@ -16,7 +16,9 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_sup
 step() { printf '\n==== %s ====\n' "$*"; }
 
 step "normal build"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The folder may have been made by scripts/run.sh, which builds the program alone.
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORVIMO_TESTS=ON -DORVIMO_BENCH=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
