@@ -26,13 +26,16 @@ TFilterBounds FilterBoundsOf(const TSettings& settings) {
         bounds.MaxSize = kMaxListedSize;
     }
     bounds.Divisor = settings.Divisible ? static_cast<uint32_t>(settings.Divisor) : 1;
+    if (bounds.Divisor == 0) {
+        bounds.Divisor = 1;
+    }
     bounds.PointedOnly = settings.HasPointer;
     return bounds;
 }
 
 uint32_t FilterBlocks(const TLZList& list, const std::vector<uint8_t>& pointerMap,
                       const TFilterBounds& bounds, std::vector<TLZElem*>& shown) {
-    // A stored divisor of 0 (only a hand-edited settings file holds one) divides nothing.
+    // Bounds made by hand may still carry a divisor of 0.
     const uint32_t divisor = bounds.Divisor == 0 ? 1 : bounds.Divisor;
     uint32_t count = 0;
     for (TLZElem* block = list.First; block != nullptr; block = block->Next) {
@@ -71,6 +74,22 @@ TFilterTexts FilterTexts(const TSettings& settings, uint32_t shownCount, uint32_
     texts.DivisorCaption =
         "Size must be divisible by " + std::to_string(static_cast<uint32_t>(settings.Divisor));
     return texts;
+}
+
+void SetMinimalFiltering(TSettings& settings) {
+    settings.HasPointer = false;
+    settings.SizeRestriction = false;
+    settings.Divisible = false;
+}
+
+void SetDefaultFiltering(TSettings& settings) {
+    settings.HasPointer = true;
+    settings.PtReference = 0xF8000000u;
+    settings.SizeRestriction = true;
+    settings.MaxSize = static_cast<int32_t>(kMaxListedSize);
+    settings.MinSize = 32;
+    settings.Divisible = true;
+    settings.Divisor = 32;
 }
 
 } // namespace orvimo

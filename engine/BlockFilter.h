@@ -12,7 +12,9 @@
 namespace orvimo {
 
 // The bounds in force, as unsigned 32-bit numbers (a negative setting acts as its unsigned
-// value). With the size restriction off the range is still 1 to 8388608.
+// value). With the size restriction off the range is still 1 to 8388608; with the divisor
+// filter off the divisor is 1, and so is a stored divisor of 0 (only a hand-edited settings
+// file holds one), which would divide by zero.
 struct TFilterBounds {
     uint32_t MinSize = 1;
     uint32_t MaxSize = 8388608;
@@ -24,9 +26,9 @@ TFilterBounds FilterBoundsOf(const TSettings& settings);
 
 // Walks the list in ascending offset and puts every block that passes into shown[0..count),
 // growing shown when it is too short; entries past count are left as they were. Returns count.
-// A block passes when its Size lies in the range, is divisible by the divisor (a divisor of 0
-// counts as 1) and, with PointedOnly, its word has a 1 in the pointer map (a block past the
-// end of the map counts as not pointed at).
+// A block passes when its Size lies in the range, is divisible by the divisor and, with
+// PointedOnly, its word has a 1 in the pointer map. A block past the end of the map (a packed
+// insertion past the end of the ROM as loaded adds one) counts as not pointed at.
 uint32_t FilterBlocks(const TLZList& list, const std::vector<uint8_t>& pointerMap,
                       const TFilterBounds& bounds, std::vector<TLZElem*>& shown);
 
@@ -40,5 +42,11 @@ struct TFilterTexts {
 };
 
 TFilterTexts FilterTexts(const TSettings& settings, uint32_t shownCount, uint32_t foundCount);
+
+// "Minimal filtering": the three filters off; their values stay, so that switching a filter on
+// again brings its values back.
+void SetMinimalFiltering(TSettings& settings);
+// "Default filtering": the three filters on with the values a new settings file has.
+void SetDefaultFiltering(TSettings& settings);
 
 } // namespace orvimo
