@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QSize>
 
 class QPushButton;
@@ -20,9 +21,12 @@ public:
     void SetClientSize(QSize size);
 
     // The one default button: Enter anywhere but on another button presses it. Another
-    // button presses itself on Enter while it has the focus; it never becomes the default
-    // otherwise.
+    // button presses itself on Enter while it has the focus, and is the default only as long
+    // as it has the focus; the default comes back to this one when the focus moves on.
     void SetDefaultButton(QPushButton* button);
+    // The button that Escape presses, running its click handler. Without one, Escape closes
+    // the dialog without pressing anything.
+    void SetCancelButton(QPushButton* button);
 
 protected:
     // Runs whenever the dialog is closed by the program or the user: a button, Escape, Enter,
@@ -31,6 +35,10 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointer<QPushButton> m_cancelButton;
 };
 
 } // namespace orvimo
