@@ -98,10 +98,8 @@ void TMainForm::CreateControls() {
     ListBox1 = Named(new TListBox(ClientArea), "ListBox1");
     ListModel = new TResultListModel(ListBox1);
     ListBox1->setModel(ListModel);
-    QFont listFont(QStringLiteral("Courier"));
-    listFont.setStyleHint(QFont::TypeWriter);
-    listFont.setPixelSize(13);
-    ListBox1->setFont(listFont);
+    ListBox1->setFont(FixedPitchFont(13));
+    ListBox1->SetItemHeight(13);
     ListBox1->setGeometry(0, 13, 180, 100);
     ListBox1->setEnabled(false);
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -268,8 +266,10 @@ void TMainForm::BindEvents() {
     connect(ListBox1, &TListBox::KeyDown, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         RunCommand([&] { ListBox1KeyDown(key, modifiers); });
     });
-    connect(ListBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { ListMenu->popup(ListBox1->viewport()->mapToGlobal(at)); });
+    // The menu opens where the list was right-clicked; the rows stay as they were.
+    connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        RunCommand([&] { ListMenu->popup(ListBox1->viewport()->mapToGlobal(at)); });
+    });
 
     connect(BPPRad, &TRadioGroup::Click, this, Command(this, &TMainForm::BPPRadClick));
     connect(PixRad, &TRadioGroup::Click, this, Command(this, &TMainForm::PixRadClick));

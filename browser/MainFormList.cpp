@@ -2,12 +2,15 @@
 // decoding a row's block on first use, the three switches, the two presets and Ctrl+A.
 #include "MainForm.h"
 
+#include "FilterSett.h"
 #include "ListBox.h"
 #include "ResultListModel.h"
+#include "SpinEdit.h"
 #include "StatusPanels.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 
 namespace orvimo {
 
@@ -29,9 +32,14 @@ void TMainForm::ShowResults() {
         ListBox1->selectionModel()->setCurrentIndex(ListModel->index(0),
                                                     QItemSelectionModel::NoUpdate);
     }
+    ListBox1->scrollToTop();
 }
 
 void TMainForm::CheckLZElem(int row) {
+    // Its callers pass a listed row; anything else must not reach past ShownBlocks.
+    if (row < 0 || static_cast<uint32_t>(row) >= m_state.ShownCount) {
+        return;
+    }
     DecodeOnFirstUse(*m_state.ShownBlocks[static_cast<size_t>(row)], m_state.RomImage);
 }
 
@@ -50,38 +58,46 @@ void TMainForm::Sizerestriction1Click() {
     ShowResults();
 }
 
+// A check mark set here runs no handler; the marks follow the switches they mirror.
 void TMainForm::Minimalfiltering1Click() {
     TSettings& settings = m_state.ProgramSettings;
-    Withpointers1->setChecked(false);
-    settings.HasPointer = false;
-    Sizerestriction1->setChecked(false);
-    settings.SizeRestriction = false;
-    Sizemustbedivisibleby1->setChecked(false);
-    settings.Divisible = false;
+    SetMinimalFiltering(settings);
+    Withpointers1->setChecked(settings.HasPointer);
+    Sizerestriction1->setChecked(settings.SizeRestriction);
+    Sizemustbedivisibleby1->setChecked(settings.Divisible);
     ShowResults();
 }
 
 void TMainForm::Defaultfiltering1Click() {
     TSettings& settings = m_state.ProgramSettings;
-    Withpointers1->setChecked(true);
-    settings.HasPointer = true;
-    settings.PtReference = 0xF8000000u;
-    Sizerestriction1->setChecked(true);
-    settings.SizeRestriction = true;
-    settings.MaxSize = 8388608;
-    settings.MinSize = 32;
-    Sizemustbedivisibleby1->setChecked(true);
-    settings.Divisible = true;
-    settings.Divisor = 32;
+    SetDefaultFiltering(settings);
+    Withpointers1->setChecked(settings.HasPointer);
+    Sizerestriction1->setChecked(settings.SizeRestriction);
+    Sizemustbedivisibleby1->setChecked(settings.Divisible);
     ShowResults();
 }
 
+// Ctrl+A, with Shift or Alt held as well or not. The current row stays, no view is redrawn,
+// and the key goes on to the list.
 void TMainForm::ListBox1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers.testFlag(Qt::ControlModifier) && key == Qt::Key_A) {
         ListBox1->selectAll();
     }
 }
 
-void TMainForm::ChangeFilterSettings1Click() {}
+// The fields clamp what they are given: a stored value out of a field's range shows clamped.
+void TMainForm::ChangeFilterSettings1Click() {
+    TFilterSettingsForm* form = m_windows.FilterSettingsForm;
+    if (form == nullptr) {
+        return;
+    }
+    const TSettings& settings = m_state.ProgramSettings;
+    form->MinSizeEdit->SetValue(settings.MinSize);
+    form->MaxSizeEdit->SetValue(settings.MaxSize);
+    form->ptReferenceEdit->setText(Hex8Text(settings.PtReference));
+    form->DivisorEdit->SetValue(settings.Divisor);
+    form->show();
+    setEnabled(false);
+}
 
 } // namespace orvimo

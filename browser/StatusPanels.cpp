@@ -31,8 +31,14 @@ QRect TStatusBarPro::PanelRect(int panel) const {
     for (int i = 0; i < panel && i < PanelCount(); ++i) {
         left += m_widths[i];
     }
-    // The panels are parted by a 2-pixel gap and keep one pixel off the bar's top edge.
-    return {left, 2, std::max(PanelWidth(panel) - 2, 0), height() - 2};
+    // The panels are parted by a 2-pixel gap and keep one pixel off the bar's top edge. The
+    // last panel reaches to the bar's right edge, as in the platform's status bar, so that
+    // its text ("Size range: 32 - 8388608") is not cut at its nominal width.
+    int width = PanelWidth(panel);
+    if (panel == PanelCount() - 1) {
+        width = std::max(width, this->width() - left);
+    }
+    return {left, 2, std::max(width - 2, 0), height() - 2};
 }
 
 void TStatusBarPro::paintEvent(QPaintEvent* /*event*/) {

@@ -8,7 +8,8 @@
 namespace orvimo {
 
 // One painted widget; each panel shows its text in a sunken box, cut off where it does not
-// fit. The bar is placed by its owner, it does not place itself.
+// fit. The last panel takes the rest of the bar's width when that is more than its own. The
+// bar is placed by its owner, it does not place itself.
 class TStatusBarPro : public QWidget {
     Q_OBJECT
 public:
