@@ -15,6 +15,9 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+#include <limits>
+
 namespace orvimo {
 
 void TMainForm::OpenRomClick() {
@@ -33,6 +36,7 @@ void TMainForm::OpenRomClick() {
     VisRad->setEnabled(true);
     ListBox1->setEnabled(true);
     if (m_state.ShownCount > 0) {
+        // Set by the program: the list raises no click.
         const QModelIndex first = ListModel->index(0);
         ListBox1->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
     }
@@ -53,18 +57,22 @@ void TMainForm::OpenRomClick() {
     WidEdit->SetValue(settings.PictureWidth);
 }
 
+// The file is read whole into a buffer of its own before anything of the ROM open now is
+// given up: a file that cannot be read leaves that ROM, its name, the caption, the pointer
+// map, the blocks, the list and the views as they were, so that no later write can store one
+// ROM's bytes under another's name.
 void TMainForm::LoadLZData(const QString& fileName) {
-    // Read first: a file that cannot be read leaves the ROM open now, its name, its blocks and
-    // the list as they were.
     TArr image = ReadRomFile(ToPath(fileName));
 
     ClearLZList(m_state.FoundBlockList);
     m_state.ShownCount = 0;
+    m_state.ShownBlocks.clear(); // they named the blocks just released
     ListModel->Clear();
     setWindowTitle(QStringLiteral("Orvimo 2 | ") + QFileInfo(fileName).fileName());
     m_state.RomFileName = fileName;
     m_state.RomImage = std::move(image);
     m_state.RomSize = static_cast<uint32_t>(m_state.RomImage.size());
+    m_state.PointerMap = {}; // the old map goes before the new one is built
     m_state.PointerMap =
         BuildPointerMap(m_state.RomImage, m_state.RomSize, m_state.ProgramSettings.PtReference);
 
@@ -75,27 +83,47 @@ void TMainForm::LoadLZData(const QString& fileName) {
         gauge->setMaximum(static_cast<int>(words > 0 ? words - 1 : 0));
         gauge->SetProgress(0);
     }
-    setEnabled(false);
-    if (progress != nullptr) {
-        progress->show();
-    }
-    // Whatever the scan does, the main window takes input again and the progress goes.
-    struct Restore {
-        TMainForm& form;
-        TProgressForm* progress;
-        ~Restore() {
-            form.setEnabled(true);
-            if (progress != nullptr) {
-                progress->hide();
-            }
+
+    // No window takes input until the scan has ended and what was typed or clicked meanwhile
+    // is dropped; the progress window appears and repaints at each whole percent.
+    TUserInputBlock noInput;
+    {
+        setEnabled(false);
+        // A ROM of fewer than 4 bytes has no word to test and shows no progress.
+        const bool showProgress = progress != nullptr && words > 0;
+        if (showProgress) {
+            progress->show();
+            progress->raise();
+            noInput.ShowWindows();
         }
-    } restore{*this, progress};
-    ScanLZBlocks(m_state.RomImage, m_state.RomSize, m_state.FoundBlockList,
-                 [gauge](uint32_t wordsDone) {
-                     if (gauge != nullptr) {
-                         gauge->SetProgress(static_cast<int>(wordsDone));
-                     }
-                 });
+        // Whatever the scan does, the main window takes input again and the progress goes.
+        struct Restore {
+            TMainForm& form;
+            TProgressForm* progress;
+            ~Restore() {
+                form.setEnabled(true);
+                if (progress != nullptr) {
+                    progress->hide();
+                }
+            }
+        } restore{*this, showProgress ? progress : nullptr};
+
+        int percent = gauge != nullptr ? gauge->PercentDone() : 0;
+        ScanLZBlocks(m_state.RomImage, m_state.RomSize, m_state.FoundBlockList,
+                     [&](uint32_t wordsDone) {
+                         if (gauge == nullptr) {
+                             return;
+                         }
+                         // A ROM has at most 2^30 words; the gauge clamps to its maximum.
+                         gauge->SetProgress(static_cast<int>(
+                             std::min<uint32_t>(wordsDone, std::numeric_limits<int>::max())));
+                         if (showProgress && gauge->PercentDone() != percent) {
+                             percent = gauge->PercentDone();
+                             noInput.ShowWindows();
+                         }
+                     });
+    }
+    noInput.DropPendingInput();
 }
 
 } // namespace orvimo

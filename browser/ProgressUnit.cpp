@@ -3,6 +3,8 @@
 
 #include "Application.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -68,7 +70,8 @@ void TGauge::paintEvent(QPaintEvent*) {
 }
 
 TProgressForm::TProgressForm(MainState& state, DialogService& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_dialogs(dialogs) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_state(state), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("ProgressForm"));
     setAttribute(Qt::WA_QuitOnClose, false);
     m_gauge = new TGauge(this);
@@ -78,6 +81,70 @@ TProgressForm::TProgressForm(MainState& state, DialogService& dialogs, QWidget* 
     // The window is exactly its gauge.
     setFixedSize(m_gauge->size());
     CentreOnDesktop(*this);
+}
+
+namespace {
+
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::Close:
+        // The title bar's close button; the program's own closing is not spontaneous.
+        return event.spontaneous();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TUserInputBlock::TUserInputBlock() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TUserInputBlock::~TUserInputBlock() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void TUserInputBlock::ShowWindows() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TUserInputBlock::DropPendingInput() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TUserInputBlock::eventFilter(QObject* watched, QEvent* event) {
+    if (IsUserInput(*event)) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace orvimo

@@ -1,6 +1,7 @@
 // The scan's progress window: a borderless window that is exactly its gauge.
 #pragma once
 
+#include <QObject>
 #include <QProgressBar>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,8 @@ private:
     int m_paintedPercent = -1;
 };
 
+// The window that shows how far the scan has got. It takes no focus, so that the window
+// behind it stays the active one.
 class TProgressForm : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +53,27 @@ private:
     MainState& m_state;
     DialogService& m_dialogs;
     TGauge* m_gauge = nullptr;
+};
+
+// While it lives, no window of the program takes user input: the keys, mouse buttons, wheel,
+// touches and context menus meant for any window, and the window system's requests to close
+// one, are dropped. It serves the scan, which must not let the user act while it runs and
+// yet must let the progress window appear and repaint: ShowWindows() lets the window system
+// map, expose and repaint windows, while input stays queued; DropPendingInput() takes what
+// was queued meanwhile and drops it, so that nothing of it reaches a window afterwards.
+class TUserInputBlock : public QObject {
+    Q_OBJECT
+public:
+    TUserInputBlock();
+    ~TUserInputBlock() override;
+    TUserInputBlock(const TUserInputBlock&) = delete;
+    TUserInputBlock& operator=(const TUserInputBlock&) = delete;
+
+    void ShowWindows();
+    void DropPendingInput();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace orvimo
