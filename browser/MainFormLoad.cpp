@@ -93,7 +93,6 @@ void TMainForm::LoadLZData(const QString& fileName) {
         const bool showProgress = progress != nullptr && words > 0;
         if (showProgress) {
             progress->show();
-            progress->raise();
             noInput.ShowWindows();
         }
         // Whatever the scan does, the main window takes input again and the progress goes.

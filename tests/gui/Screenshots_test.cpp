@@ -2,6 +2,7 @@
 // each window is saved there as <ClassName>.png; without it, into a temporary folder, and the
 // pictures are only checked to be whole and, for windows with controls, not blank.
 #include "About.h"
+#include "AppWindows.h"
 #include "FilterSett.h"
 #include "GuiTestMain.h"
 #include "Insert.h"
@@ -10,9 +11,11 @@
 #include "PalUnit.h"
 #include "ProgramFont.h"
 #include "ProgressUnit.h"
+#include "RomFixture.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QScopeGuard>
@@ -90,6 +93,35 @@ private slots:
         mainForm.GraPan->hide();
         mainForm.HexTexPan->show();
         Grab(mainForm, "TMainForm-HexText-SystemSans");
+    }
+
+    // The main window with a real ROM open and every block it holds listed (the views may
+    // still be empty), and the filter dialog opened from it. Without the shared ROMs, a ROM
+    // made here stands in.
+    void RomOpen() {
+        test::AppWindows app;
+        bool opened = false;
+        for (const std::filesystem::path& rom : test::SharedRoms()) {
+            app.OpenRom(QString::fromStdString(rom.string()));
+            if (app.State.FoundBlockList.Count >= 20) {
+                opened = true;
+                break;
+            }
+        }
+        if (!opened) {
+            test::RomBuilder rom(0x40000);
+            for (uint32_t i = 0; i < 40; ++i) {
+                rom.PutBlock(0x1000 * (i + 1), test::TileBytes(64 * (i + 1), i));
+            }
+            app.OpenRom(app.WriteFile(QStringLiteral("made.gba"), rom.Bytes()));
+        }
+        app.MainForm->Minimalfiltering1->trigger();
+        QVERIFY(app.State.ShownCount > 0);
+        Grab(*app.MainForm, "TMainForm-RomOpen");
+        app.MainForm->show();
+        app.MainForm->ChangeFilterSettings1->trigger();
+        Grab(*app.FilterSettingsForm, "TFilterSettingsForm-Open");
+        QVERIFY(app.MainForm->isEnabled());
     }
 
 private:
