@@ -62,6 +62,10 @@ void TMainForm::OpenRomClick() {
 // map, the blocks, the list and the views as they were, so that no later write can store one
 // ROM's bytes under another's name.
 void TMainForm::LoadLZData(const QString& fileName) {
+    // No window takes input until the load has ended, and what was typed or clicked meanwhile
+    // is dropped. What the closed file dialog covered is drawn again before the read.
+    TUserInputBlock noInput;
+    noInput.ShowWindows();
     TArr image = ReadRomFile(ToPath(fileName));
 
     ClearLZList(m_state.FoundBlockList);
@@ -84,15 +88,15 @@ void TMainForm::LoadLZData(const QString& fileName) {
         gauge->SetProgress(0);
     }
 
-    // No window takes input until the scan has ended and what was typed or clicked meanwhile
-    // is dropped; the progress window appears and repaints at each whole percent.
-    TUserInputBlock noInput;
+    // The progress window appears and repaints at each whole percent.
     {
         setEnabled(false);
         // A ROM of fewer than 4 bytes has no word to test and shows no progress.
         const bool showProgress = progress != nullptr && words > 0;
         if (showProgress) {
             progress->show();
+            // Over every other window of the program, the About box included.
+            progress->raise();
             noInput.ShowWindows();
         }
         // Whatever the scan does, the main window takes input again and the progress goes.

@@ -128,6 +128,9 @@ TUserInputBlock::TUserInputBlock() {
 }
 
 TUserInputBlock::~TUserInputBlock() {
+    if (!m_dropped) {
+        DropPendingInput();
+    }
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
@@ -136,6 +139,7 @@ void TUserInputBlock::ShowWindows() {
 }
 
 void TUserInputBlock::DropPendingInput() {
+    m_dropped = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -60,7 +60,9 @@ private:
 // one, are dropped. It serves the scan, which must not let the user act while it runs and
 // yet must let the progress window appear and repaint: ShowWindows() lets the window system
 // map, expose and repaint windows, while input stays queued; DropPendingInput() takes what
-// was queued meanwhile and drops it, so that nothing of it reaches a window afterwards.
+// was queued meanwhile and drops it, so that nothing of it reaches a window afterwards. The
+// block ends with that, also when the scan ends in an error: a key pressed while a load
+// failed must not answer the error box that comes next.
 class TUserInputBlock : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +76,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_dropped = false;
 };
 
 } // namespace orvimo
