@@ -144,6 +144,12 @@ private slots:
         QVERIFY(!app.MainForm->isEnabled());
         QCOMPARE(QApplication::focusWidget(), app.FilterSettingsForm->MinSizeEdit->Edit());
         QVERIFY(app.FilterSettingsForm->Button2->isDefault());
+        // The next "Apply" stores them as they show.
+        Click(*app.FilterSettingsForm, app.FilterSettingsForm->Button1);
+        const TSettings& settings = app.State.ProgramSettings;
+        QCOMPARE((Fields{QString::number(settings.MinSize), QString::number(settings.MaxSize),
+                         Hex8Text(settings.PtReference), QString::number(settings.Divisor)}),
+                 shown);
     }
 
     // Typed into the fields, then "Apply" clicked: the values are corrected as the user
