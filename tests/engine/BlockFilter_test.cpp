@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct FilterCase {
     std::array<std::string, 4> Panels;
     std::string DivisorCaption;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class FilterCases : public testing::TestWithParam<FilterCase> {};
 
