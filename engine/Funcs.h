@@ -11,6 +11,7 @@
 #include "FileIO.h"
 #include "HexText.h"
 #include "IniFile.h"
+#include "Insertion.h"
 #include "LZ77.h"
 #include "LZList.h"
 #include "LZScan.h"
