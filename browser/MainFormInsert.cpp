@@ -4,6 +4,9 @@
 namespace orvimo {
 
 void TMainForm::InsertButtonClick() {
+    if (m_windows.InsertForm == nullptr) {
+        return;
+    }
     const std::optional<QString> path = m_dialogs.OpenFile(this, OpenData);
     if (!path) {
         return;
@@ -12,11 +15,15 @@ void TMainForm::InsertButtonClick() {
     // either.
     OpenData.InitialPath = *path;
     m_state.InsertFileName = *path;
+    // The dialog enables the window again when it closes, or at once when its opening fails.
     setEnabled(false);
     m_windows.InsertForm->ChangeType(0);
 }
 
 void TMainForm::InsertBMPButtonClick() {
+    if (m_windows.InsertForm == nullptr) {
+        return;
+    }
     const std::optional<QString> path = m_dialogs.OpenPicture(this, OpenPic);
     if (!path) {
         return;
