@@ -9,18 +9,24 @@
 #include "MainForm.h"
 #include "MainState.h"
 #include "PalUnit.h"
+#include "PathText.h"
 #include "ProgramFont.h"
 #include "ProgressUnit.h"
+#include "RadioGroup.h"
 #include "RomFixture.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
 
 using namespace orvimo;
 
@@ -122,6 +128,46 @@ private slots:
         app.MainForm->ChangeFilterSettings1->trigger();
         Grab(*app.FilterSettingsForm, "TFilterSettingsForm-Open");
         QVERIFY(app.MainForm->isEnabled());
+    }
+
+    // The insertion dialog in both modes, with a real block's tiles as the bitmap.
+    void InsertForm() {
+        MainState state;
+        state.ProgramSettings.BPP = 4;
+        state.ProgramSettings.CompressionType = 1;
+        MakeGrayPal16(state.Palette);
+        test::ScriptedDialogs dialogs;
+        TInsertForm insert(state, dialogs);
+        QTemporaryDir files;
+        TArr tiles = test::TileBytes(8192);
+        const auto rom = test::SharedRomDir() / "gbajam21" / "ucity-advance-v1.0.1.gba";
+        if (std::filesystem::exists(rom)) {
+            DecompressLZ(ReadWholeFile(rom), tiles, 0x1D17F0);
+        }
+        const QString bmp = QDir(files.path()).filePath(QStringLiteral("font.bmp"));
+        TilesToDIB(tiles.data(), state.Palette, 16, uint32_t(tiles.size()), 4)
+            ->SaveToFile(ToPath(bmp));
+
+        state.InsertFileName = bmp;
+        insert.ChangeType(1);
+        insert.Edit1->setText(QStringLiteral("001D17F0"));
+        insert.Edit2->SetValue(100);
+        Grab(insert, "TInsertForm-Bitmap");
+        insert.ChangeType(1);
+        insert.RadioGroup2->SetItemIndex(1);
+        insert.Edit2->SetValue(21);
+        // The scroll box shows its bars at its next layout, as the event loop runs it.
+        QCoreApplication::processEvents();
+        Grab(insert, "TInsertForm-BitmapZoom");
+
+        const QString data = QDir(files.path()).filePath(QStringLiteral("data.bin"));
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
+        file.close();
+        state.InsertFileName = data;
+        insert.ChangeType(0);
+        insert.Edit1->setText(QStringLiteral("001D17F0"));
+        Grab(insert, "TInsertForm-File");
     }
 
 private:
