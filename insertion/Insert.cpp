@@ -77,7 +77,7 @@ TInsertForm::TInsertForm(MainState& state, DialogService& dialogs, QWidget* pare
 TInsertForm::~TInsertForm() = default;
 
 void TInsertForm::CreateControls() {
-    // Created in the order of the focus chain: the offset field comes before the buttons.
+    // Created in the order Tab visits them; an opening puts the focus in the offset field.
     RadioGroup2 =
         Named(new TRadioGroup(QStringLiteral("Zoom"),
                               {QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")}, 3,
