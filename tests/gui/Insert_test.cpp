@@ -369,6 +369,9 @@ private slots:
         QTest::newRow("bad offset character after the packing")
             << QStringLiteral("1g0") << 1 << qint64(64)
             << QStringLiteral("'g' is not a valid integer value.");
+        QTest::newRow("a character not of ASCII, quoted whole")
+            << QString::fromUtf8("1\u00e90") << 0 << qint64(64)
+            << QString::fromUtf8("'\u00e9' is not a valid integer value.");
         QTest::newRow("missing source file")
             << QStringLiteral("1g0") << 1 << qint64(-1) << QStringLiteral("Cannot open file");
     }
