@@ -114,6 +114,7 @@ void TInsertForm::CreateControls() {
     CancelButton = MakeButton("CancelButton", QStringLiteral("Cancel"), this);
     // Escape, and Enter anywhere but on the Insert button, close without inserting.
     SetDefaultButton(CancelButton);
+    SetCancelButton(CancelButton);
     InsertButton->setAutoDefault(true);
 }
 
@@ -190,7 +191,6 @@ void TInsertForm::ChangeType(uint8_t mode) {
     }
 
     show();
-    activateWindow();
     Edit1->setFocus();
 }
 
