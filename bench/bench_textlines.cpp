@@ -1,6 +1,8 @@
 // Speed of the hex view's text column over a block of 8 MiB: ANSI, UTF-16, and through a
-// character table of 2000 entries, where the table must stay under a second.
+// character table of 2000 entries, where the table must stay under a second; a table whose
+// texts are 65 536 units long; and the rows of the hex view, which make their lines when shown.
 #include "CharTable.h"
+#include "HexRows.h"
 #include "TextLines.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +86,44 @@ void BM_TableTextLines(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * kBlock);
 }
 BENCHMARK(BM_TableTextLines)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One entry per byte value, each text 65 536 units long: every line is cut at its limit.
+TActiveTable LongTexts() {
+    TActiveTable table;
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b)
+        AddTableEntry(table, {kDigits[b >> 4], kDigits[b & 15]},
+                      std::u16string(65536, char16_t(u'A' + b % 26)));
+    return table;
+}
+
+// On 1 MiB: the list holds a full line for every row, 128 MiB.
+void BM_TableTextLinesLongTexts(benchmark::State& state) {
+    const auto& block = Block();
+    const TActiveTable table = LongTexts();
+    constexpr uint32_t kSlice = 1u << 20;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableTextLines(table, block.data(), kSlice));
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSlice);
+}
+BENCHMARK(BM_TableTextLinesLongTexts)->Unit(benchmark::kMillisecond);
+
+// The rows of the hex view over 8 MiB: the copy of the bytes and, with a table, the walk that
+// finds where each line begins.
+void BM_HexRows(benchmark::State& state) {
+    const auto& block = Block();
+    const int kind = int(state.range(0));
+    const TActiveTable table = kind == 3 ? LongTexts() : Table(kind == 2 ? 2000 : 0);
+    const THexText text = kind >= 2 ? THexText::Table : THexText(kind);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(THexRows(block, text, table));
+    state.SetBytesProcessed(int64_t(state.iterations()) * kBlock);
+    state.SetLabel(kind == 0   ? "ANSI"
+                   : kind == 1 ? "UTF-16"
+                   : kind == 2 ? "table of 2000"
+                               : "long texts");
+}
+BENCHMARK(BM_HexRows)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The plain lookups in file order on 64 KiB, to show what the index saves.
 void BM_PlainLookups(benchmark::State& state) {

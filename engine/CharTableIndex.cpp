@@ -127,4 +127,15 @@ uint8_t TTableIndex::AppendPiece(const uint8_t* data, uint8_t count, std::u16str
     return 1;
 }
 
+uint8_t TTableIndex::PieceBytes(const uint8_t* data, uint8_t count) const {
+    if (count == 0)
+        return 1;
+    const size_t digits = 2 * std::min<size_t>(count, kMaxDigits / 2);
+    const uint32_t word = FirstMatch(Words_, data, digits);
+    if (word != kNone)
+        return WordShapes_[word].Consumed;
+    const uint32_t symbol = FirstMatch(Symbols_, data, digits);
+    return symbol != kNone ? SymbolConsumed_[symbol] : uint8_t{1};
+}
+
 } // namespace orvimo

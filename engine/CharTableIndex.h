@@ -20,6 +20,8 @@ public:
     // Appends to line what MatchTableWord gives or, when that is empty, what MatchTableSymbol
     // gives, and returns the bytes consumed.
     uint8_t AppendPiece(const uint8_t* data, uint8_t count, std::u16string& line) const;
+    // The bytes that AppendPiece would consume, without making the piece's text.
+    uint8_t PieceBytes(const uint8_t* data, uint8_t count) const;
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;

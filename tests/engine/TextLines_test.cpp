@@ -186,6 +186,7 @@ TEST(TextLines, TheTableIndexAgreesWithThePlainLookups) {
             std::u16string got;
             ASSERT_EQ(index.AppendPiece(data.data() + at, count, got), consumed);
             ASSERT_EQ(got, expected);
+            ASSERT_EQ(index.PieceBytes(data.data() + at, count), consumed);
         }
     }
 }
@@ -201,4 +202,22 @@ TEST(TextLines, LongTableTextsAreCutAtTheLineLimit) {
     EXPECT_EQ(lines[0], std::u16string(kMaxTableLineUnits, u'x'));
     EXPECT_EQ(lines[1], u"y" + std::u16string(kMaxTableLineUnits - 1, u'x'));
     EXPECT_EQ(lines[2].size(), kMaxTableLineUnits);
+}
+
+// A table is outside input: however long its texts, a line costs a line's units, in length
+// and in the room it keeps.
+TEST(TextLines, LongTableTextsTakeNoMoreRoomThanALine) {
+    TActiveTable table;
+    AddTableEntry(table, u"00", std::u16string(65536, u'x'));
+    AddTableEntry(table, u"01**", std::u16string(65536, u'p'));
+    std::vector<uint8_t> data(4096, 0x00);
+    for (size_t i = 16; i < data.size(); i += 32)
+        data[i] = 0x01;
+    const L lines = TableTextLines(table, data.data(), uint32_t(data.size()));
+    ASSERT_EQ(lines.size(), data.size() / 16);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        ASSERT_EQ(lines[k].size(), kMaxTableLineUnits) << k;
+        ASSERT_LE(lines[k].capacity(), kMaxTableLineUnits + 16) << k;
+        ASSERT_EQ(lines[k][1], k % 2 == 0 ? u'x' : u':') << k;
+    }
 }
