@@ -1,12 +1,52 @@
 #include "Image.h"
 
+#include "Dib.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace orvimo {
+
+QImage IndexedPicture(const TDIB& bitmap) {
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) {
+        return {};
+    }
+    QImage picture(bitmap.Width(), bitmap.Height(), QImage::Format_Indexed8);
+    if (picture.isNull()) {
+        throw std::bad_alloc();
+    }
+    const int colours = bitmap.BitCount() == 4 ? 16 : 256;
+    QList<QRgb> table(colours);
+    for (int i = 0; i < colours; ++i) {
+        const TPalEntry& entry = bitmap.ColorTable()[static_cast<size_t>(i)];
+        table[i] = qRgb(entry.Red, entry.Green, entry.Blue);
+    }
+    picture.setColorTable(table);
+    const int width = bitmap.Width();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* from = bitmap.ScanLine(y);
+        uchar* to = picture.scanLine(y);
+        if (bitmap.BitCount() == 8) {
+            std::memcpy(to, from, static_cast<size_t>(width));
+            continue;
+        }
+        // The left pixel of a 4-bit byte is its high nibble.
+        for (int x = 0; x + 1 < width; x += 2) {
+            const uint8_t b = from[x / 2];
+            to[x] = static_cast<uchar>(b >> 4);
+            to[x + 1] = static_cast<uchar>(b & 0x0F);
+        }
+        if (width % 2 != 0) {
+            to[width - 1] = static_cast<uchar>(from[width / 2] >> 4);
+        }
+    }
+    return picture;
+}
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {}
 

@@ -9,6 +9,13 @@
 
 namespace orvimo {
 
+class TDIB;
+
+// An indexed bitmap as a picture for TImage: one byte per pixel and the bitmap's colour table
+// (the 16 entries that 4 bits reach, or all 256), so the picture stays indexed and takes no
+// more than one byte per pixel.
+QImage IndexedPicture(const TDIB& bitmap);
+
 class TImage : public QWidget {
     Q_OBJECT
 public:
