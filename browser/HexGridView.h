@@ -1,9 +1,14 @@
 // The grid of the hex and text view: one painted view over rows of cells, never a widget per
-// cell. What a cell shows is drawn by a hook that its owner sets.
+// cell. It holds what its cells show; how a cell is drawn is a hook that its owner sets.
 #pragma once
+
+#include "HexRows.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -17,6 +22,10 @@ namespace orvimo {
 // drawn. Each visible cell is handed to the DrawCell hook with the painter set to the cell
 // font and a black pen and clipped to the part of the cell that shows; without a hook the
 // cells stay empty.
+//
+// The cells' texts come from the grid's own THexRows, which holds its copy of the bytes: the
+// grid shows the same until it is given other rows, whatever happens to the block they came
+// from.
 class THexGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -36,11 +45,24 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
 
-    // The font in which cells are drawn, apart from the grid's own font.
+    // What the cells show; the row count becomes the rows' count.
+    const THexRows& Content() const { return m_content; }
+    void SetContent(THexRows content);
+    // The text of a cell; empty outside the rows.
+    QString Cells(int col, int row) const;
+
+    // The font in which cells are drawn, apart from the grid's own font. The cells are columns
+    // of hex digits, so a font without a fixed pitch is replaced by the system's fixed font of
+    // the same size.
     const QFont& CellFont() const { return m_cellFont; }
     void SetCellFont(const QFont& font);
 
     void SetDrawCell(DrawCellHook hook);
+    // Draws a text in the painter's font and pen with the top left of its line at `topLeft`,
+    // for a cell `width` pixels wide from there. The grid keeps the layout of short texts, of
+    // which it shows the same few hundred over and over (the 256 bytes), and lays out no more
+    // of a long one than can show.
+    void DrawText(QPainter& painter, QPoint topLeft, const QString& text, int width);
     // Where a cell stands in the viewport now, scrolled as it is.
     QRect CellRect(int col, int row) const;
     // Repaints every cell, after the owner changed what they show.
@@ -57,9 +79,11 @@ private:
     void UpdateScrollBars();
 
     std::vector<int> m_colWidths;
+    THexRows m_content;
     int m_rowCount = 5;
     QFont m_cellFont;
     DrawCellHook m_drawCell;
+    QHash<QString, QStaticText> m_shortTexts;
 };
 
 } // namespace orvimo
