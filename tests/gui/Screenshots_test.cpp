@@ -16,17 +16,22 @@
 #include "RomFixture.h"
 #include "ScriptedDialogs.h"
 #include "SpinEdit.h"
+#include "ViewFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
+#include <span>
 
 using namespace orvimo;
 
@@ -168,6 +173,49 @@ private slots:
         insert.ChangeType(0);
         insert.Edit1->setText(QStringLiteral("001D17F0"));
         Grab(insert, "TInsertForm-File");
+    }
+
+    // Both views of the largest block of the first real ROM that has one of 2048 bytes or more:
+    // the tiles at 4 and 8 bits per pixel, the hex view with ANSI and with a table.
+    void Views() {
+        for (const auto& path : test::SharedRoms()) {
+            test::AppWindows app(test::ViewSettings(0, 4, 2));
+            app.OpenRom(QString::fromStdString(path.string()));
+            int row = -1;
+            for (uint32_t r = 0; r < app.State.ShownCount; ++r) {
+                const uint32_t size = app.State.ShownBlocks[r]->Size;
+                if (size >= 2048 &&
+                    (row < 0 || size > app.State.ShownBlocks[static_cast<size_t>(row)]->Size)) {
+                    row = static_cast<int>(r);
+                }
+            }
+            if (row < 0) {
+                continue;
+            }
+            TMainForm& form = *app.MainForm;
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            test::ClickRow(app, row);
+            Grab(form, "TMainForm-Tiles-4BPP");
+            form.BPPRad->SetItemIndex(1);
+            form.SpeedButtons[7]->click();
+            Grab(form, "TMainForm-Tiles-8BPP");
+            form.VisRad->SetItemIndex(1);
+            Grab(form, "TMainForm-Hex-ANSI");
+            QByteArray table = "00=_\r\n0000=<00>\r\nFF=~\r\n";
+            for (int b = 0x20; b < 0x7F; ++b) {
+                table += QByteArray::number(b, 16).toUpper() + '=' + char(b) + "\r\n";
+            }
+            app.Dialogs.AnswerFile(app.WriteFile(
+                QStringLiteral("ascii.tbl"),
+                std::span(reinterpret_cast<const uint8_t*>(table.constData()), table.size())));
+            form.OpTabButton->click();
+            QCOMPARE(form.CharTabBox->currentText(), QStringLiteral("Custom"));
+            Grab(form, "TMainForm-Hex-Table");
+            QCOMPARE(app.Dialogs.Errors(), QStringList());
+            return;
+        }
+        QSKIP("no real ROM with a block of 2048 bytes or more in the shared test data");
     }
 
 private:
