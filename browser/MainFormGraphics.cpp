@@ -77,11 +77,17 @@ void TMainForm::PixRadClick() {
     ListBox1->setFocus();
 }
 
+// A typed number below 1 lays nothing out: the last picture stays until the field, losing the
+// focus, brings its value back to 1.
 void TMainForm::WidEditChange() {
     if (WidEdit->Text().isEmpty()) {
         return;
     }
-    m_state.ProgramSettings.PictureWidth = WidEdit->Value();
+    const int value = WidEdit->Value();
+    if (value < 1) {
+        return;
+    }
+    m_state.ProgramSettings.PictureWidth = value;
     ShowPic();
 }
 

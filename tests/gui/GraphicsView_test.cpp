@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("8 bpp x3") << 8 << 3 << QStringLiteral("16");
         QTest::newRow("4 bpp x2, 3 wide") << 4 << 2 << QStringLiteral("3");
         QTest::newRow("8 bpp x1, typed 300") << 8 << 1 << QStringLiteral("300");
-        QTest::newRow("typed 0 lays out 1 tile") << 4 << 1 << QStringLiteral("0");
+        QTest::newRow("a sign alone counts as 1") << 4 << 1 << QStringLiteral("-");
     }
     void PictureIsTheTilesOfTheBlock() {
         QFETCH(int, bpp);
@@ -109,7 +109,7 @@ private slots:
         const auto offsets = OpenBlocks(app, {TileBytes(1000, 5), Counting(2100)});
         app.State.Palette = Distinct();
         app.MainForm->WidEdit->Edit()->setText(width);
-        QCOMPARE(app.State.ProgramSettings.PictureWidth, width.toInt());
+        QCOMPARE(app.State.ProgramSettings.PictureWidth, std::max(1, width.toInt()));
         const int row = RowOf(app, offsets[1]);
         ClickRow(app, row);
         CheckPicture(app, row);
@@ -174,10 +174,13 @@ private slots:
         QLineEdit* edit = form.WidEdit->Edit();
         edit->setText(QStringLiteral("4"));
         QCOMPARE(form.Image1->size(), QSize(32, 16));
-        // An empty text changes nothing.
-        edit->clear();
-        QCOMPARE(app.State.ProgramSettings.PictureWidth, 4);
-        QCOMPARE(form.Image1->size(), QSize(32, 16));
+        // An empty text changes nothing, nor does a number below 1: no layout is made of it.
+        for (const QString& text : {QString(), QStringLiteral("0"), QStringLiteral("-3")}) {
+            edit->setText(text);
+            QCOMPARE(app.State.ProgramSettings.PictureWidth, 4);
+            QCOMPARE(form.Image1->size(), QSize(32, 16));
+            QCOMPARE(form.Image1->Picture().size(), QSize(32, 16));
+        }
         // No picture has a row wider than the most tiles a block can hold.
         edit->setText(QStringLiteral("99999999"));
         QCOMPARE(app.Dialogs.Errors(),
