@@ -206,8 +206,18 @@ void THexGrid::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void THexGrid::scrollContentsBy(int /*dx*/, int /*dy*/) {
-    viewport()->update();
+// What shows already is moved, and only the rows or columns that come into view are drawn.
+void THexGrid::scrollContentsBy(int dx, int dy) {
+    if (dx == 0) {
+        viewport()->scroll(0, dy);
+        return;
+    }
+    // Sideways the fixed columns stay where they are.
+    const QRect area = viewport()->rect();
+    viewport()->scroll(dx, dy, area.adjusted(FixedWidth(), 0, 0, 0));
+    if (dy != 0) {
+        viewport()->update(area.adjusted(0, 0, FixedWidth() - area.width(), 0));
+    }
 }
 
 } // namespace orvimo

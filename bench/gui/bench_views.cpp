@@ -211,6 +211,8 @@ void ScrollToTheBottom(benchmark::State& state, QWidget* viewport, QScrollBar* b
     state.counters["p99_ms"] = wall[wall.size() * 99 / 100];
     state.counters["max_ms"] = wall.back();
     state.counters["cpu_max_ms"] = cpu.back();
+    state.counters["over_16ms"] =
+        double(wall.end() - std::upper_bound(wall.begin(), wall.end(), 16.0));
     bar->setValue(0);
 }
 

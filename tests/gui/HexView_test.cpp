@@ -17,6 +17,8 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <span>
@@ -142,7 +144,7 @@ private slots:
     void TextKinds() {
         AppWindows app(ViewSettings(1));
         Show(app);
-        TArr data = Counting(33, 0x41);
+        TArr data = Counting(17, 0x41);
         data[15] = 0x0F;
         data[16] = 0x10;
         const auto offsets = OpenBlocks(app, {Counting(64), data});
@@ -153,25 +155,27 @@ private slots:
 
         // UTF-16 of an odd count: the last byte shows in no line.
         ChooseText(form, 1);
-        QCOMPARE(Cells(grid), ExpectedCells(data, UTF16TextLines(data.data(), 16)));
-        QCOMPARE(grid.Cells(17, 2), QString());
+        QCOMPARE(Cells(grid), ExpectedCells(data, UTF16TextLines(data.data(), 8)));
+        QCOMPARE(grid.Cells(17, 1), QString());
 
         // Custom, no table loaded: the dialog; cancelled, ANSI is chosen again.
         app.Dialogs.AnswerCancel();
         ChooseText(form, 2);
         QCOMPARE(app.Dialogs.Requests(DialogKind::OpenFile).last().Name, QStringLiteral("OpenTbl"));
         QCOMPARE(form.CharTabBox->currentIndex(), 0);
-        QCOMPARE(Cells(grid), ExpectedCells(data, AnsiTextLines(data.data(), 33)));
+        QCOMPARE(Cells(grid), ExpectedCells(data, AnsiTextLines(data.data(), 17)));
 
         // Custom with a table chosen: the table's lines, which may be fewer than the rows.
         app.Dialogs.AnswerFile(tablePath);
         ChooseText(form, 2);
         TActiveTable table;
         LoadCharTable(table, tablePath.toStdString());
-        const TUnicodeStrings lines = TableTextLines(table, data.data(), 33);
+        const TUnicodeStrings lines = TableTextLines(table, data.data(), 17);
         QCOMPARE(Cells(grid), ExpectedCells(data, lines));
-        QCOMPARE(grid.Cells(17, 0), Text(lines[0]));
-        QVERIFY(grid.Cells(17, 0).endsWith(QStringLiteral("[]")));
+        QCOMPARE(lines.size(), size_t(1));
+        QCOMPARE(grid.Cells(17, 0), QStringLiteral("A<BC>############[]"));
+        QCOMPARE(grid.Cells(1, 1), QStringLiteral("10"));
+        QCOMPARE(grid.Cells(17, 1), QString());
 
         // Custom again while a table is loaded asks nothing.
         ChooseText(form, 0);
@@ -279,6 +283,41 @@ private slots:
             }
             QVERIFY2(inked > 0, qPrintable(QString::number(col)));
         }
+    }
+
+    // Scrolling moves what shows and draws only what comes into view: the screen then shows
+    // what a fresh drawing of the grid shows.
+    void ScrolledIsAsDrawnAfresh() {
+        AppWindows app(ViewSettings(1));
+        Show(app);
+        const auto offsets = OpenBlocks(app, {Counting(64), TileBytes(4000, 2)});
+        ClickRow(app, RowOf(app, offsets[1]));
+        THexGrid& grid = *app.MainForm->HexGrid;
+        grid.SetColWidth(17, 900); // room to scroll sideways
+        QWidget* viewport = grid.viewport();
+        const auto onScreen = [&] {
+            QCoreApplication::processEvents();
+            const QPoint at = viewport->mapTo(app.MainForm.get(), QPoint(0, 0));
+            return app.MainForm->screen()
+                ->grabWindow(app.MainForm->winId(), at.x(), at.y(), viewport->width(),
+                             viewport->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto fresh = [&] {
+            return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(onScreen(), fresh());
+        const struct {
+            int dx, dy;
+        } steps[] = {{0, 18}, {0, 54}, {0, -18}, {22, 0}, {44, 18}, {-22, 0}, {0, 400}};
+        for (const auto& step : steps) {
+            grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value() + step.dx);
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + step.dy);
+            QCOMPARE(onScreen(), fresh());
+        }
+        QVERIFY(grid.horizontalScrollBar()->value() > 0);
+        QCOMPARE(grid.Cells(0, 0), QStringLiteral("00000000"));
     }
 
     // The grid holds its own copy: a new load, a refiltering and a changed ROM image leave it
