@@ -114,6 +114,8 @@ private slots:
         Select(app, {3, 1}, 0);
         const QString base = app.FilePath(QStringLiteral("out.x"));
         app.Dialogs.AnswerFile(base);
+        // The view has shown the current row; the command leaves it as it is.
+        const bool firstDecoded = app.State.ShownBlocks[0]->Decoded;
 
         Run(app, trigger);
 
@@ -146,7 +148,7 @@ private slots:
         expected << QStringLiteral("four.gba");
         expected.sort();
         QCOMPARE(FilesIn(app.FileDir.path()), expected);
-        QVERIFY(!app.State.ShownBlocks[0]->Decoded);
+        QCOMPARE(app.State.ShownBlocks[0]->Decoded, firstDecoded);
         QVERIFY(!app.State.ShownBlocks[2]->Decoded);
 
         // The dialog offers the base chosen last time, to each of the three kinds.
@@ -163,7 +165,8 @@ private slots:
         app.MainForm->ExtractButton->click();
         QCOMPARE(app.Dialogs.Messages(), QStringList());
         QCOMPARE(FilesIn(app.FileDir.path()), QStringList{QStringLiteral("four.gba")});
-        QVERIFY(!app.State.ShownBlocks[0]->Decoded);
+        QVERIFY(!app.State.ShownBlocks[1]->Decoded);
+        QVERIFY(!app.State.ShownBlocks[2]->Decoded);
         QCOMPARE(app.MainForm->MassDataSave.InitialPath, QString());
     }
 

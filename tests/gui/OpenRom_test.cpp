@@ -151,8 +151,17 @@ private slots:
         QVERIFY(app.MainForm->Filters1->menuAction()->isEnabled());
         QVERIFY(app.MainForm->isEnabled());
         QVERIFY(!app.ProgressForm->isVisible());
-        // The scan measured what decoding stores later.
+        // The scan measured what decoding stores later. The first row's block was decoded when
+        // the open drew it in the view; what the scan stored for it is what the stream test
+        // measures.
         for (TLZElem* block = app.State.FoundBlockList.First; block; block = block->Next) {
+            if (block == app.State.ShownBlocks[0]) {
+                QVERIFY(block->Decoded);
+                QCOMPARE(
+                    int64_t(block->CompressedSize),
+                    int64_t(CheckLZStream(app.State.RomImage, block->Offset, app.State.RomSize)));
+                continue;
+            }
             const uint32_t measured = block->CompressedSize;
             QVERIFY(!block->Decoded);
             DecodeOnFirstUse(*block, app.State.RomImage);
