@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
@@ -57,7 +56,6 @@ QString THexGrid::Cells(int col, int row) const {
 }
 
 void THexGrid::SetCellFont(const QFont& font) {
-    m_shortTexts.clear();
     m_cellFont = font;
     if (!QFontInfo(m_cellFont).fixedPitch()) {
         QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -71,65 +69,8 @@ void THexGrid::SetCellFont(const QFont& font) {
     viewport()->update();
 }
 
-namespace {
-
-constexpr qsizetype ShortText = 8;
-constexpr qsizetype ShortTextsKept = 2048;
-
-// The start of a text, never half a surrogate pair.
-QString Start(const QString& text, qsizetype units) {
-    if (units >= text.size()) {
-        return text;
-    }
-    if (units > 0 && text.at(units - 1).isHighSurrogate()) {
-        --units;
-    }
-    return text.left(units);
-}
-
-// Draws as much of a long text as reaches past `width` pixels, or all of it: what a cell of
-// that width shows. Qt lays out the whole of a text even where the clip hides it, and a table's
-// line may be far longer than its cell; so a fixed-pitch font's worth of characters is laid out
-// first, and twice as many while they fall short, as narrower ones may. The layout that is
-// measured is the one drawn.
-void DrawLongText(QPainter& painter, QPoint topLeft, const QString& text, int width) {
-    const int advance = std::max(QFontMetrics(painter.font()).averageCharWidth(), 1);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    for (qsizetype units = std::max(width, 0) / advance + 8;; units *= 2) {
-        QTextLayout layout(Start(text, units), painter.font(), painter.device());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (units >= text.size() || !line.isValid() || line.naturalTextWidth() > width) {
-            layout.draw(&painter, topLeft);
-            return;
-        }
-    }
-}
-
-} // namespace
-
 void THexGrid::DrawText(QPainter& painter, QPoint topLeft, const QString& text, int width) {
-    if (text.isEmpty()) {
-        return;
-    }
-    if (text.size() > ShortText) {
-        DrawLongText(painter, topLeft, text, width);
-        return;
-    }
-    auto known = m_shortTexts.find(text);
-    if (known == m_shortTexts.end()) {
-        if (m_shortTexts.size() >= ShortTextsKept) {
-            m_shortTexts.clear(); // offsets come and go as the grid scrolls
-        }
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), painter.font());
-        known = m_shortTexts.insert(text, laidOut);
-    }
-    painter.drawStaticText(topLeft, *known);
+    m_text.Draw(painter, topLeft, text, width);
 }
 
 void THexGrid::SetDrawCell(DrawCellHook hook) {

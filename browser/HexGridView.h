@@ -2,12 +2,11 @@
 // cell. It holds what its cells show; how a cell is drawn is a hook that its owner sets.
 #pragma once
 
+#include "GridText.h"
 #include "HexRows.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QHash>
-#include <QStaticText>
 #include <QString>
 
 #include <functional>
@@ -59,9 +58,7 @@ public:
 
     void SetDrawCell(DrawCellHook hook);
     // Draws a text in the painter's font and pen with the top left of its line at `topLeft`,
-    // for a cell `width` pixels wide from there. The grid keeps the layout of short texts, of
-    // which it shows the same few hundred over and over (the 256 bytes), and lays out no more
-    // of a long one than can show.
+    // as much of it as a cell `width` pixels wide from there shows (TGridText).
     void DrawText(QPainter& painter, QPoint topLeft, const QString& text, int width);
     // Where a cell stands in the viewport now, scrolled as it is.
     QRect CellRect(int col, int row) const;
@@ -83,7 +80,7 @@ private:
     int m_rowCount = 5;
     QFont m_cellFont;
     DrawCellHook m_drawCell;
-    QHash<QString, QStaticText> m_shortTexts;
+    TGridText m_text;
 };
 
 } // namespace orvimo

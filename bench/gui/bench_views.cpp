@@ -1,6 +1,7 @@
 // The two views of an 8 MiB block: showing it in the hex view (each text kind, and a table
 // whose texts are 65 536 units long) and in the tile view at x1 and x3, with the memory the
-// view holds afterwards; and scrolling each view from top to bottom, every repaint timed.
+// view holds afterwards; scrolling each view from top to bottom a page at a time, every repaint
+// timed; and the hex view scrolled by the wheel.
 #include "Application.h"
 #include "DialogService.h"
 #include "HexGridView.h"
@@ -226,6 +227,34 @@ void BM_ScrollHexGrid(benchmark::State& state) {
                       views.form->HexGrid->verticalScrollBar());
 }
 BENCHMARK(BM_ScrollHexGrid)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// As the mouse wheel scrolls, three rows a step, over the first 3000 steps: what shows already
+// moves and only the new rows are drawn, each step timed to the window drawn.
+void BM_WheelHexGrid(benchmark::State& state) {
+    Views& views = TheViews();
+    const int kind = int(state.range(0));
+    state.SetLabel(kTextNames[kind]);
+    views.UseText(kind);
+    views.form->ShowHexTex();
+    QScrollBar* bar = views.form->HexGrid->verticalScrollBar();
+    QCoreApplication::processEvents();
+    std::vector<double> wall;
+    for (auto _ : state) {
+        wall.clear();
+        for (int step = 1; step <= 3000; ++step) {
+            const auto start = Clock::now();
+            bar->setValue(step * 3 * THexGrid::RowHeight);
+            QCoreApplication::processEvents();
+            wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    std::sort(wall.begin(), wall.end());
+    state.counters["median_ms"] = wall[wall.size() / 2];
+    state.counters["p99_ms"] = wall[wall.size() * 99 / 100];
+    state.counters["max_ms"] = wall.back();
+    bar->setValue(0);
+}
+BENCHMARK(BM_WheelHexGrid)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SetTileView(Views& views, int bpp, int factor) {
     views.form->VisRad->SetItemIndex(0);
