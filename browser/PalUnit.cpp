@@ -59,6 +59,7 @@ TPalForm::TPalForm(MainState& state, DialogService& dialogs, QWidget* parent)
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(97, 49, 85, 25);
     SetDefaultButton(CancelButton);
+    SetCancelButton(CancelButton);
 
     connect(Button1, &QPushButton::clicked, this, Command(this, &TPalForm::Button1Click));
     connect(CancelButton, &QPushButton::clicked, this, Command(this, &TPalForm::CancelButtonClick));

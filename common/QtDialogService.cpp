@@ -41,7 +41,11 @@ QString BareDescription(const QString& description, const QStringList& patterns)
 }
 
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileRequest& request) {
-    dialog.setNameFilters(QtNameFilters(request.Filters));
+    // Without a type list of its own the dialog keeps Qt's "All Files (*)", so that its type
+    // box is not left empty.
+    if (!request.Filters.isEmpty()) {
+        dialog.setNameFilters(QtNameFilters(request.Filters));
+    }
     QString extension = request.DefaultExtension;
     while (extension.startsWith(QLatin1Char('.'))) {
         extension.remove(0, 1);

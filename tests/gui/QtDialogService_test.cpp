@@ -89,16 +89,21 @@ private slots:
         QFETCH(bool, confirm);
         QtDialogService dialogs(QStringLiteral("Orvimo2"));
         bool asks = false;
+        QStringList offered;
         WhenModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog != nullptr);
             asks = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            offered = dialog->nameFilters();
             dialog->reject();
         });
         FileRequest request{QStringLiteral("MassDataSave"), {}, {}, {}};
         request.ConfirmOverwrite = confirm;
         QVERIFY(!dialogs.SaveFile(nullptr, request).has_value());
         QCOMPARE(asks, confirm);
+        // A dialog without a type list of its own shows every file, not an empty type box.
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(offered.front().endsWith(QStringLiteral("(*)")));
     }
 
     void CancelGivesNothing() {
