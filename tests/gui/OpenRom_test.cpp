@@ -24,27 +24,12 @@
 
 using namespace orvimo;
 using orvimo::test::AppWindows;
+using orvimo::test::Panels;
 using orvimo::test::RomBuilder;
+using orvimo::test::Rows;
 using orvimo::test::TileBytes;
 
 namespace {
-
-QStringList Rows(const TMainForm& form) {
-    QStringList rows;
-    const QAbstractItemModel* model = form.ListBox1->model();
-    for (int i = 0; i < model->rowCount(); ++i) {
-        rows << model->index(i, 0).data().toString();
-    }
-    return rows;
-}
-
-QStringList Panels(const TMainForm& form) {
-    QStringList panels;
-    for (int i = 0; i < form.StatBar->PanelCount(); ++i) {
-        panels << form.StatBar->PanelText(i);
-    }
-    return panels;
-}
 
 // Three pointed blocks and one that no pointer names.
 TArr ThreeBlockRom(uint32_t seed) {

@@ -21,27 +21,12 @@
 
 using namespace orvimo;
 using orvimo::test::AppWindows;
+using orvimo::test::Panels;
 using orvimo::test::RomBuilder;
+using orvimo::test::Rows;
 using orvimo::test::TileBytes;
 
 namespace {
-
-QStringList Rows(const TMainForm& form) {
-    QStringList rows;
-    const QAbstractItemModel* model = form.ListBox1->model();
-    for (int i = 0; i < model->rowCount(); ++i) {
-        rows << model->index(i, 0).data().toString();
-    }
-    return rows;
-}
-
-QStringList Panels(const TMainForm& form) {
-    QStringList panels;
-    for (int i = 0; i < form.StatBar->PanelCount(); ++i) {
-        panels << form.StatBar->PanelText(i);
-    }
-    return panels;
-}
 
 // Filters of the settings file: each block below fails exactly one of them, but the last.
 const QByteArray kFilterSettings = "[Filters]\r\nMinSize=100\r\nMaxSize=1024\r\nDivisor=16\r\n";

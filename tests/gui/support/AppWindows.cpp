@@ -1,6 +1,8 @@
 #include "AppWindows.h"
 
 #include "Application.h"
+#include "ListBox.h"
+#include "StatusPanels.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,6 +64,23 @@ QString AppWindows::WriteFile(const QString& name, std::span<const uint8_t> byte
 void AppWindows::OpenRom(const QString& path) {
     Dialogs.AnswerFile(path);
     MainForm->OpenRom->trigger();
+}
+
+QStringList Rows(const TMainForm& form) {
+    QStringList rows;
+    const QAbstractItemModel* model = form.ListBox1->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        rows << model->index(i, 0).data().toString();
+    }
+    return rows;
+}
+
+QStringList Panels(const TMainForm& form) {
+    QStringList panels;
+    for (int i = 0; i < form.StatBar->PanelCount(); ++i) {
+        panels << form.StatBar->PanelText(i);
+    }
+    return panels;
 }
 
 } // namespace orvimo::test

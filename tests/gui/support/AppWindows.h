@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -47,5 +48,9 @@ public:
     std::unique_ptr<TInsertForm> InsertForm;
     std::unique_ptr<TAboutForm> AboutForm;
 };
+
+// The texts of the result list's rows and of the status bar's panels, as the user reads them.
+QStringList Rows(const TMainForm& form);
+QStringList Panels(const TMainForm& form);
 
 } // namespace orvimo::test
