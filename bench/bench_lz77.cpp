@@ -1,8 +1,8 @@
-// Speed of the LZ77 codec: the encoder beside the exhaustive search it must match, the
-// decoder, and the block scan over whole ROM images of 8 and 32 MiB.
-#include "ExhaustiveLZ.h"
+// Speed of the LZ77 codec on made-up data: the encoder beside the exhaustive search it must
+// match, the decoder, and the block scan over whole ROM images of 8 and 32 MiB.
 #include "LZ77.h"
 #include "LZ77Samples.h"
+#include "LZ77VersusExhaustive.h"
 #include "LZScan.h"
 
 #include <benchmark/benchmark.h>
@@ -47,30 +47,40 @@ const TArr& Sample(Kind kind) {
     return it->second;
 }
 
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Tiles:
+        return "tiles";
+    case Kind::Random:
+        return "random";
+    case Kind::Run:
+        return "run";
+    case Kind::Alternating:
+        return "alternating";
+    case Kind::TwoSymbols:
+        return "two_symbols";
+    }
+    return "";
+}
+
+// The exhaustive search is measured on a slice of the input: on the whole it would take minutes.
 void BM_CompressLZ(benchmark::State& state, Kind kind, uint8_t m) {
     const TArr& src = Sample(kind);
     TArr dst;
+    bench::TPassTimer timer(src.size());
     for (auto _ : state) {
         benchmark::DoNotOptimize(CompressLZ(src, dst, static_cast<uint32_t>(src.size()), m));
+        timer.Pass();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * src.size()));
+    bench::ReportVersusExhaustive(
+        state, timer, src.size(),
+        bench::ExhaustiveRate(KindName(kind), {&src}, m, kExhaustiveSlice));
     state.counters["ratio"] = static_cast<double>(dst.size()) / static_cast<double>(src.size());
-}
-
-void BM_ExhaustiveLZ(benchmark::State& state, Kind kind, uint8_t m) {
-    const TArr& src = Sample(kind);
-    for (auto _ : state) {
-        auto out = reference::ExhaustiveCompressLZ(src, kExhaustiveSlice, m);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kExhaustiveSlice));
 }
 
 #define ORVIMO_COMPRESS_PAIR(name, kind)                                                           \
     BENCHMARK_CAPTURE(BM_CompressLZ, name##_plain, kind, 0)->Unit(benchmark::kMillisecond);        \
-    BENCHMARK_CAPTURE(BM_ExhaustiveLZ, name##_plain, kind, 0)->Unit(benchmark::kMillisecond);      \
-    BENCHMARK_CAPTURE(BM_CompressLZ, name##_vram, kind, 1)->Unit(benchmark::kMillisecond);         \
-    BENCHMARK_CAPTURE(BM_ExhaustiveLZ, name##_vram, kind, 1)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(BM_CompressLZ, name##_vram, kind, 1)->Unit(benchmark::kMillisecond)
 
 ORVIMO_COMPRESS_PAIR(tiles, Kind::Tiles);
 ORVIMO_COMPRESS_PAIR(random, Kind::Random);
