@@ -1,11 +1,15 @@
-// The fast encoder against the exhaustive one, on data of every kind a ROM holds and on data
-// that is hard for a match search. Both must give the same stream byte for byte.
+// The fast encoder against the exhaustive one, on data of every kind a ROM holds, on the blocks
+// of real ROM images, and on data that is hard for a match search. Both must give the same
+// stream byte for byte.
 #include "ExhaustiveLZ.h"
 #include "LZ77.h"
 #include "LZ77Samples.h"
+#include "RealLZBlocks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 namespace orvimo {
@@ -136,6 +140,88 @@ TEST(LZ77Differential, AShortRunAfterARunLongerThanTheWindow) {
         src.insert(src.end(), 17, 0x02);
         src.push_back(0x00);
         ExpectSameAsExhaustive(src, "run of " + std::to_string(runLength));
+    }
+}
+
+// Runs of 3 to `longest` bytes, each of another of four values than the one before.
+Bytes RunsOfThreeOrMore(size_t n, uint32_t seed, unsigned longest) {
+    std::mt19937 rng(seed);
+    Bytes out;
+    uint8_t value = 0;
+    while (out.size() < n) {
+        value = static_cast<uint8_t>((value + 1 + rng() % 3) % 4);
+        out.insert(out.end(), 3 + rng() % (longest - 2), value);
+    }
+    out.resize(n);
+    return out;
+}
+
+// Far more runs than one window holds, so the index of runs reuses its room: once where the
+// runs are searched all along, once where copies of them pass by in long matches first.
+TEST(LZ77Differential, ManyMoreRunsThanAWindowHolds) {
+    ExpectSameAsExhaustive(RunsOfThreeOrMore(24000, 47, 6), "runs");
+    const Bytes copied = RunsOfThreeOrMore(3000, 48, 10);
+    Bytes src;
+    for (int copy = 0; copy < 9; ++copy) {
+        src.insert(src.end(), copied.begin(), copied.end());
+    }
+    const Bytes fresh = RunsOfThreeOrMore(3000, 49, 10);
+    src.insert(src.end(), fresh.begin(), fresh.end());
+    ExpectSameAsExhaustive(src, "copies of runs, then new runs");
+}
+
+// A run and a short period much longer than a window, between other data: the search goes on
+// from distances close by, and then has to take up the positions it left behind.
+TEST(LZ77Differential, StretchesFoundCloseByLongerThanTheWindow) {
+    for (const Bytes& stretch : {samples::Run(9000, 0x11), samples::Alternating(9000, 1, 2)}) {
+        Bytes src = samples::TileGraphics(3000, 5);
+        src.insert(src.end(), stretch.begin(), stretch.end());
+        const Bytes after = samples::Mixture(3000, 6);
+        src.insert(src.end(), after.begin(), after.end());
+        ExpectSameAsExhaustive(src, "stretch of " + std::to_string(stretch[0]));
+    }
+}
+
+// Random pieces of every kind, of random lengths around the window's size: a bounded sample of
+// what the fuzz target tries at length.
+TEST(LZ77Differential, RandomInputsAcrossTheWindowsEdge) {
+    std::mt19937 rng(2024);
+    for (int round = 0; round < 6; ++round) {
+        const auto seed = static_cast<uint32_t>(rng());
+        const size_t length = 3000 + rng() % 4000;
+        ExpectSameAsExhaustive(round % 2 == 0 ? samples::Mixture(length, seed)
+                                              : samples::Runs(length, seed, 2 + seed % 4, 30),
+                               "seed " + std::to_string(seed));
+    }
+}
+
+// Tile graphics, maps and the like, as the scan finds them in the ROM images beside the source
+// tree (when they are there): whole in an optimised build; under the sanitizers, where the
+// exhaustive search is many times slower, a share of each image, each block up to a little
+// beyond the window.
+TEST(LZ77Differential, BlocksOfRealRomImages) {
+    const auto& roms = test::RealLZBlocks();
+    if (roms.empty()) {
+        GTEST_SKIP() << "no ROM images in " << test::SharedRomDir();
+    }
+#ifdef NDEBUG
+    constexpr size_t kBlockBytes = SIZE_MAX;
+    constexpr size_t kRomBytes = SIZE_MAX;
+#else
+    constexpr size_t kBlockBytes = 4096 + 512;
+    constexpr size_t kRomBytes = 32 << 10;
+#endif
+    for (const test::TRomBlocks& rom : roms) {
+        size_t budget = kRomBytes;
+        for (size_t b = 0; b < rom.Blocks.size() && budget > 0; ++b) {
+            const Bytes& block = rom.Blocks[b];
+            const auto length =
+                static_cast<uint32_t>(std::min({block.size(), kBlockBytes, budget}));
+            budget -= length;
+            for (const uint8_t m : {uint8_t{0}, uint8_t{1}}) {
+                ExpectSameAsExhaustive(block, length, m, rom.Rom + " block " + std::to_string(b));
+            }
+        }
     }
 }
 
